@@ -1,0 +1,33 @@
+# The two set-up commands: `make play` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test build asan test-asan bench check deps clean
+
+deps:
+	./scripts/install-deps
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+play: build
+	./build/release/honestpath
+
+test: build
+	ctest --preset release
+
+check: build
+	./build/release/honestpath --check
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+test-asan: asan
+	ctest --preset asan
+
+bench: build
+	for b in build/release/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,27 @@
+// The save file: any bytes load as values or are set aside; never a crash.
+#include "platform/Log.h"
+#include "platform/SavedInts.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path dir = [] {
+        hp::Log::setSink([](hp::Log::Level, std::string_view) {});
+        auto p = std::filesystem::temp_directory_path() / ("honestpath-fuzz-save-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        return p;
+    }();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "save.json", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    hp::SavedInts saved(dir / "save.json");
+    saved.set("Coins", saved.get("Coins") + 1);
+    saved.flush();
+    return 0;
+}

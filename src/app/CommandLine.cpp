@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include "app/FrontEnd.h"
+#include "game/Registration.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::optional<int> parse(int argc, char** argv, Options& o) {
+    CLI::App cli{"Honest Path: a side-scrolling adventure", "honestpath"};
+    cli.set_version_flag("--version", std::string("honestpath ") + HP_VERSION);
+    cli.add_option("--scene", o.scene, "Open this scene index first")->check(CLI::NonNegativeNumber);
+    bool fullscreen = false, windowed = false;
+    auto* fs = cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    cli.add_flag("--windowed", windowed, "Start in a window")->excludes(fs);
+    cli.add_option("--save-dir", o.saveDir, "Folder for the save and settings files");
+    cli.add_option("--content", o.contentDir, "Content folder (holding game.json)");
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_flag("--check", o.check, "Load every scene and template, report every problem, exit");
+    cli.add_flag("--headless", o.headless, "Run without a window");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot, "Draw offscreen and write a PNG after --frames frames");
+    cli.add_option("--script", o.script, "Replay timed button presses from this file");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = cli.exit(e);
+        return status == 0 ? 0 : 2;
+    }
+    if (fullscreen) o.fullscreen = true;
+    if (windowed) o.fullscreen = false;
+    if (o.headless && !o.screenshot.empty()) {
+        std::cerr << "honestpath: --headless and --screenshot exclude each other\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::string findContent(const Options& o) {
+    if (!o.contentDir.empty()) return o.contentDir;
+    std::error_code ec;
+    if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
+    return HP_INSTALLED_CONTENT;
+}
+
+int run(const Options& o) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    const std::string dir = findContent(o);
+
+    hp::Diagnostics diagnostics;
+    auto content = hp::Content::load(dir, registry, diagnostics);
+    if (diagnostics.empty()) {
+        hp::Engine checker(*content, registry);
+        checker.checkAll(diagnostics);
+        registry.resetClassState();
+    }
+    if (!diagnostics.empty()) {
+        std::cerr << "honestpath: problems in " << dir << ":\n";
+        diagnostics.print(std::cerr);
+        return 2;
+    }
+    if (o.check) {
+        std::cout << "content ok: " << content->sceneCount() << " scenes, " << content->templates().size()
+                  << " templates\n";
+        return 0;
+    }
+    if (o.scene >= content->sceneCount()) {
+        std::cerr << "honestpath: --scene " << o.scene << ": the game has scenes 0 to " << content->sceneCount() - 1
+                  << "\n";
+        return 2;
+    }
+    if (o.headless) return runHeadless(o, *content, registry);
+    return runWindow(o, *content, registry);
+}
+
+} // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    int scene = 0;
+    std::optional<bool> fullscreen;  // unset: the saved setting
+    std::string saveDir;             // empty: the per-user folder (headless: memory only)
+    std::string contentDir;          // empty: found beside the binary or installed
+    std::uint32_t seed = 1;
+    bool check = false;
+    bool headless = false;
+    int frames = -1;                 // -1: until quit
+    std::string screenshot;
+    std::string script;
+};
+
+// Parses the command line; on --help, --version or an error, returns the exit status.
+std::optional<int> parse(int argc, char** argv, Options& options);
+
+// Runs the game as the options say; returns the process exit status.
+int run(const Options& options);
+
+// The content folder: the option, else beside the source tree, else the installed one.
+std::string findContent(const Options& options);
+
+} // namespace app

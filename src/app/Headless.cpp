@@ -1,0 +1,36 @@
+#include "app/FrontEnd.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Script.h"
+
+#include <iostream>
+
+namespace app {
+
+int runHeadless(const Options& o, const hp::Content& content, const hp::Registry& registry) {
+    std::optional<hp::Script> script;
+    if (!o.script.empty()) {
+        hp::Diagnostics d;
+        script = hp::Script::load(o.script, d);
+        if (!script) {
+            d.print(std::cerr);
+            return 2;
+        }
+    }
+    hp::EngineOptions options;
+    // Headless runs keep their saved integers in memory unless told where to keep them.
+    if (!o.saveDir.empty()) options.saveFile = std::filesystem::path(o.saveDir) / "save.json";
+    options.seed = o.seed;
+    hp::Engine engine(content, registry, options);
+    engine.openScene(o.scene);
+    const int frames = o.frames < 0 ? 600 : o.frames;
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
+        if (script) script->apply(engine, engine.realTime());
+        engine.frame(kFrame);
+    }
+    engine.shutdown();
+    return 0;
+}
+
+} // namespace app

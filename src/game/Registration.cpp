@@ -1,0 +1,17 @@
+#include "game/Registration.h"
+
+#include "platform/Registry.h"
+
+namespace game {
+
+void registerAll(hp::Registry& registry) {
+    registerShell(registry);
+    registerPlayer(registry);
+    registerLevels(registry);
+    registerCreatures(registry);
+    registerPickups(registry);
+    registerScenery(registry);
+    registerStore(registry);
+}
+
+} // namespace game

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Refs.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+
+namespace hp {
+
+class GameObject;
+class Behaviour;
+struct ClassInfo;
+struct MethodInfo;
+
+struct Sprite {
+    std::string image;
+    Vec2 size{1, 1};
+    Color tint;
+    int order = 0;         // sorting order; depth breaks ties
+    Vec2 textureOffset;    // the main texture's offset, in texture widths
+    Vec2 tiling{1, 1};     // texture repeats across the sprite
+    bool flipX = false;
+    bool visible = true;
+};
+
+class BoxCollider {
+public:
+    Vec2 size{1, 1};
+    Vec2 offset;
+    bool trigger = false;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    GameObject& owner() const { return *owner_; }
+
+private:
+    friend class GameObject;
+    friend class Physics;
+    GameObject* owner_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    std::uint64_t serial_ = 0;
+    bool enabled_ = true;
+};
+
+enum class BodyType { Dynamic, Kinematic, Static };
+enum class ForceMode { Force, Impulse };
+
+class RigidBody {
+public:
+    BodyType type = BodyType::Dynamic;
+    float mass = 1;
+    float gravityScale = 1;
+    bool fixedRotation = true;
+
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    // Force: applied over the next physics step (F * dt / m). Impulse: at once (J / m).
+    void addForce(Vec2 force, ForceMode mode = ForceMode::Force);
+
+private:
+    friend class GameObject;
+    friend class Physics;
+    GameObject* owner_ = nullptr;
+};
+
+struct AnimatorState {
+    std::vector<std::pair<std::string, bool>> when;
+    std::string image;
+};
+
+// Bool parameters choose the sprite's picture: the first state whose conditions all
+// hold wins, otherwise the sprite's own image shows.
+class Animator {
+public:
+    std::vector<AnimatorState> states;
+
+    void setBool(const std::string& name, bool value) { params_[name] = value; }
+    bool getBool(const std::string& name) const {
+        auto it = params_.find(name);
+        return it != params_.end() && it->second;
+    }
+    const std::string* currentImage() const;
+
+private:
+    std::map<std::string, bool> params_;
+};
+
+class AudioSource {
+public:
+    float volume = 1;
+    void play(const SoundRef& sound);
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+struct Camera {
+    float halfHeight = 5;      // orthographic half-height in world units
+    Color background{0.55f, 0.78f, 0.93f, 1};
+};
+
+// A small cosmetic burst the front end draws when the object appears.
+struct ParticleBurst {
+    int count = 12;
+    Color color{1, 0.85f, 0.2f, 1};
+    float speed = 2;
+    float lifetime = 0.6f;
+    float size = 0.12f;
+};
+
+// One call of a button: a method of a behaviour type on a target object, or SetActive.
+struct ButtonCall {
+    std::string targetPath;
+    ObjectRef target;
+    const ClassInfo* behaviour = nullptr;  // null for SetActive
+    const MethodInfo* method = nullptr;
+    bool hasArg = false;
+    int arg = 0;
+
+    void invoke() const;
+};
+
+enum class UiKind { Canvas, Panel, Text, Image, Button };
+enum class TextAlign { Left, Center, Right };
+
+struct UiElement {
+    UiKind kind = UiKind::Panel;
+    Rect rect;                 // reference pixels, relative to the parent element
+    Color color{1, 1, 1, 0};   // background fill; transparent unless set
+    std::string image;         // optional picture filling the rect
+    bool visible = true;       // images and labels: drawn at all
+
+    // text labels (and a button's caption)
+    std::string text;
+    float fontSize = 32;
+    Color textColor{0.2f, 0.15f, 0.1f, 1};
+    TextAlign align = TextAlign::Center;
+
+    // images
+    float fillAmount = 1;      // 0..1, horizontal fill from the left
+
+    // buttons
+    std::vector<ButtonCall> onClick, onPress, onRelease;
+    std::vector<std::string> keys;  // key and gamepad names that press it
+    bool pressed = false;
+
+    int order = 0;             // canvases: drawing order among canvases
+};
+
+} // namespace hp

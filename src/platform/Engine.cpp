@@ -1,0 +1,236 @@
+#include "platform/Engine.h"
+
+#include "platform/Behaviour.h"
+#include "platform/Builder.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Registry.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+namespace hp {
+
+Engine::Engine(const Content& content, const Registry& registry, EngineOptions options)
+    : content_(content), registry_(registry), saved_(std::make_unique<SavedInts>(options.saveFile)),
+      random_(options.seed), input_(*this) {}
+
+Engine::~Engine() { shutdown(); }
+
+int Engine::sceneIndex() const { return scene_ ? scene_->index() : -1; }
+
+void Engine::setTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+
+void Engine::loadScene(int index) {
+    if (!content_.scene(index)) {
+        Log::warning("no scene with index " + std::to_string(index) + "; staying in this one");
+        return;
+    }
+    requestedScene_ = index;
+}
+
+void Engine::openScene(int index) { switchScene(index); }
+
+void Engine::closeScene() {
+    if (!scene_) return;
+    scene_->close();
+    scheduler_.clear();
+    pendingStarts_.clear();
+    input_.resetScene();
+    scene_.reset();
+}
+
+void Engine::switchScene(int index) {
+    const SceneDesc* desc = content_.scene(index);
+    if (!desc) {
+        Log::warning("no scene with index " + std::to_string(index));
+        return;
+    }
+    closeScene();
+    saved_->flush();
+    requestedScene_ = -1;
+    // A scene never opens frozen: the loading scene's wait and every level's start count
+    // scaled time, and a frozen scene could otherwise be carried into the next.
+    timeScale_ = 1;
+    time_ = 0;
+    accumulator_ = 0;
+    scene_ = std::make_unique<Scene>(*this, index, desc->name);
+    Builder::buildScene(*scene_, *desc, nullptr);
+    services_.audio().playMusic(desc->music);
+    // Awake and onEnable for every live object first, so that no start runs before every
+    // awake of the scene.
+    std::vector<GameObject*> roots;
+    for (auto& o : scene_->objects())
+        if (!o->parent()) roots.push_back(o.get());
+    for (GameObject* root : roots) scene_->wake(*root);
+}
+
+void Engine::shutdown() {
+    closeScene();
+    saved_->flush();
+}
+
+void Engine::registerBehaviour(Behaviour& b) {
+    b.serial_ = nextSerial_++;
+    behaviours_[b.serial_] = &b;
+}
+
+void Engine::unregisterBehaviour(Behaviour& b) {
+    scheduler_.cancelCalls(b.serial_);
+    behaviours_.erase(b.serial_);
+}
+
+Behaviour* Engine::behaviour(std::uint64_t serial) const {
+    auto it = behaviours_.find(serial);
+    return it == behaviours_.end() ? nullptr : it->second;
+}
+
+void Engine::queueStart(Behaviour& b) { pendingStarts_.push_back(b.serial_); }
+
+void Engine::runStarts() {
+    if (pendingStarts_.empty()) return;
+    std::vector<std::uint64_t> waiting;
+    // A start may spawn objects, whose starts queue behind these.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = behaviour(pendingStarts_[i]);
+        if (!b || b->started_) continue;
+        if (!b->isActiveAndEnabled()) {
+            waiting.push_back(pendingStarts_[i]);  // starts once it is enabled
+            continue;
+        }
+        b->started_ = true;
+        b->start();
+        if (scene_ == nullptr) return;
+    }
+    pendingStarts_.swap(waiting);
+}
+
+void Engine::fixedStep() {
+    inFixedStep_ = true;
+    runStarts();
+    const auto& objects = scene_->objects();
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects[i];
+        for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
+            if (!o.alive()) break;
+            Behaviour& b = *o.behaviours()[k];
+            if (b.enabled() && b.started_) b.fixedUpdate();
+        }
+    }
+    scene_->physics().step(fixedDeltaTime());
+    ++steps_;
+    scene_->physics().dispatch();
+    inFixedStep_ = false;
+}
+
+void Engine::frame(float realSeconds) {
+    if (!scene_) return;
+    realSeconds = std::clamp(realSeconds, 0.0f, content_.settings().maxFrameTime);
+    realTime_ += realSeconds;
+    ++frames_;
+    deltaTime_ = realSeconds * timeScale_;
+    time_ += deltaTime_;
+
+    runStarts();
+
+    accumulator_ += deltaTime_;
+    const double step = fixedDeltaTime();
+    while (accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        fixedStep();
+    }
+
+    runStarts();
+    const auto& objects = scene_->objects();
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects[i];
+        for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
+            if (!o.alive()) break;
+            Behaviour& b = *o.behaviours()[k];
+            if (b.enabled() && b.started_) b.update();
+        }
+    }
+
+    scheduler_.run(time_, *this);
+    scene_->removeDue(time_);
+    scene_->flushRemovals();
+    saved_->tick(realSeconds);
+    if (requestedScene_ >= 0) switchScene(requestedScene_);
+}
+
+void Engine::runFrames(int count, float realSeconds) {
+    for (int i = 0; i < count; ++i) frame(realSeconds);
+}
+
+void Engine::runSeconds(double realSeconds, float frameSeconds) {
+    const auto frames = static_cast<int>(realSeconds / frameSeconds + 0.5);
+    runFrames(frames, frameSeconds);
+}
+
+void Engine::invoke(Behaviour& owner, std::string_view method, float delay, float interval) {
+    const MethodInfo* m = owner.classInfo().method(method);
+    if (!m) {
+        Log::warning(owner.classInfo().name + " has no method '" + std::string(method) + "' to call by name");
+        return;
+    }
+    scheduler_.addCall(owner.serial(), *m, time_ + std::max(0.0f, delay), interval);
+}
+
+void Engine::cancelInvoke(Behaviour& owner) { scheduler_.cancelCalls(owner.serial()); }
+
+void Engine::startSequence(Behaviour& owner, Sequence sequence) {
+    Sequence::Handle h = sequence.release();
+    if (!h) return;
+    // Like a call on an inactive object: it does not start.
+    if (!owner.gameObject().alive()) {
+        h.destroy();
+        return;
+    }
+    scheduler_.addSequence(owner.serial(), h, time_, *this);
+}
+
+void Engine::checkAll(Diagnostics& diagnostics) {
+    for (int i = 0; i < content_.sceneCount(); ++i) {
+        Scene scratch(*this, i, content_.scene(i)->name);
+        Builder::buildScene(scratch, *content_.scene(i), &diagnostics);
+        scratch.close();
+    }
+    Scene scratch(*this, -1, "templates");
+    for (auto& [name, tmpl] : content_.templates()) Builder::buildTemplate(scratch, *tmpl, &diagnostics);
+    scratch.close();
+}
+
+std::uint64_t Engine::stateHash() const {
+    // FNV-1a over the observable state.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    auto mixString = [&](const std::string& s) { mix(s.data(), s.size()); };
+    const int index = sceneIndex();
+    mix(&index, sizeof index);
+    mix(&time_, sizeof time_);
+    if (scene_) {
+        for (auto& o : scene_->objects()) {
+            if (o->isDestroyed()) continue;
+            mixString(o->name());
+            mixString(o->tag());
+            const Vec3 p = o->position();
+            mix(&p, sizeof p);
+            const bool active = o->activeInHierarchy();
+            mix(&active, sizeof active);
+        }
+    }
+    for (auto& [key, value] : saved_->values()) {
+        mixString(key);
+        mix(&value, sizeof value);
+    }
+    return h;
+}
+
+} // namespace hp

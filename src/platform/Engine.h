@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/Content.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/SavedInts.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace hp {
+
+class Behaviour;
+class Registry;
+class Scene;
+
+struct EngineOptions {
+    std::filesystem::path saveFile;  // empty: saved integers in memory only
+    std::uint32_t seed = 1;
+};
+
+// The engine: keeps exactly one scene open and runs its frames.
+//
+// One frame, in this order: start of behaviours not yet started; the physics steps that
+// are due, each = every fixedUpdate, one Box2D step, then that step's contact hooks;
+// every update; timed sequences and timer calls whose time has come, in the order they
+// fall due; removals that are due; a requested scene switch.
+//
+// Frame time = real frame time (capped, maxFrameTime) x time scale. Each physicsStep of
+// accumulated scaled time makes one physics step. Opening a scene sets the time scale
+// back to 1, so no path into a scene can leave it frozen.
+class Engine {
+public:
+    Engine(const Content& content, const Registry& registry, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Opens a scene at once (start-up, tests). Behaviours use loadScene, which switches at
+    // the end of the frame.
+    void openScene(int index);
+    void loadScene(int index);
+    Scene* scene() const { return scene_.get(); }
+    int sceneIndex() const;
+
+    void frame(float realSeconds);
+    void runFrames(int count, float realSeconds = 1.0f / 60.0f);
+    void runSeconds(double realSeconds, float frameSeconds = 1.0f / 60.0f);
+    // Leaves the scene (onDisable, onDestroy) and writes the saved integers.
+    void shutdown();
+
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
+    float frameDeltaTime() const { return deltaTime_; }
+    float fixedDeltaTime() const { return content_.settings().physicsStep; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale);
+    double time() const { return time_; }          // scaled seconds since the scene opened
+    double realTime() const { return realTime_; }
+    std::uint64_t frameCount() const { return frames_; }
+    std::uint64_t physicsSteps() const { return steps_; }
+
+    void invoke(Behaviour& owner, std::string_view method, float delay, float interval);
+    void cancelInvoke(Behaviour& owner);
+    void startSequence(Behaviour& owner, Sequence sequence);
+    Scheduler& scheduler() { return scheduler_; }
+
+    const Content& content() const { return content_; }
+    const Registry& registry() const { return registry_; }
+    const Settings& settings() const { return content_.settings(); }
+    SavedInts& saved() { return *saved_; }
+    Random& random() { return random_; }
+    Services& services() { return services_; }
+    Input& input() { return input_; }
+
+    // Builds every scene and template without running any hook, reporting every problem.
+    void checkAll(Diagnostics& diagnostics);
+
+    // A hash of what a replay must reproduce: object names, tags, positions, active flags,
+    // saved integers, time. Game code may fold its own counters in.
+    std::uint64_t stateHash() const;
+
+    // Internals used by Scene.
+    void registerBehaviour(Behaviour& b);
+    void unregisterBehaviour(Behaviour& b);
+    Behaviour* behaviour(std::uint64_t serial) const;
+    void queueStart(Behaviour& b);
+
+private:
+    void runStarts();
+    void fixedStep();
+    void switchScene(int index);
+    void closeScene();
+
+    const Content& content_;
+    const Registry& registry_;
+    std::unique_ptr<SavedInts> saved_;
+    Random random_;
+    Services services_;
+    Input input_;
+    Scheduler scheduler_;
+    std::unique_ptr<Scene> scene_;
+    int requestedScene_ = -1;
+
+    float timeScale_ = 1;
+    float deltaTime_ = 0;
+    double time_ = 0, realTime_ = 0, accumulator_ = 0;
+    std::uint64_t frames_ = 0, steps_ = 0;
+    bool inFixedStep_ = false;
+
+    std::unordered_map<std::uint64_t, Behaviour*> behaviours_;
+    std::vector<std::uint64_t> pendingStarts_;
+    std::uint64_t nextSerial_ = 1;
+};
+
+} // namespace hp

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Refs.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hp {
+
+class Engine;
+class GameObject;
+
+// Input in the interface's terms: held keys, fingers on buttons, key bindings. The front
+// end converts window coordinates to reference pixels and key codes to names ("Space",
+// "Left", "A", "Escape", gamepad "PadA", "PadDpadRight" ...), so tests and scripts drive
+// exactly what a player does.
+class Input {
+public:
+    explicit Input(Engine& engine) : engine_(engine) {}
+
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    bool keyHeld(std::string_view key) const { return held_.find(std::string(key)) != held_.end(); }
+
+    void pointerDown(int finger, Vec2 point);
+    void pointerMove(int finger, Vec2 point);
+    void pointerUp(int finger, Vec2 point);
+
+    // Direct presses, for scripts and bots: the same rules as a finger.
+    void press(GameObject& button);
+    void release(GameObject& button, bool click);
+    void click(GameObject& button);
+
+    GameObject* buttonAt(Vec2 point) const;
+    // Forget fingers and bindings (a new scene); held keys stay held.
+    void resetScene();
+
+private:
+    void holdButton(GameObject& button);
+    void letGo(GameObject& button, bool click);
+
+    Engine& engine_;
+    std::set<std::string, std::less<>> held_;
+    std::map<int, ObjectRef> fingers_;
+    std::map<std::string, std::vector<ObjectRef>> keyPresses_;
+    std::map<ObjectId, int, bool (*)(ObjectId, ObjectId)> holds_{[](ObjectId a, ObjectId b) {
+        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+    }};
+};
+
+// The absolute rectangle of an interface element in reference pixels.
+Rect uiRect(const GameObject& object);
+
+} // namespace hp

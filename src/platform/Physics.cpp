@@ -1,0 +1,209 @@
+#include "platform/Physics.h"
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+#include <cassert>
+
+namespace hp {
+
+namespace {
+BoxCollider* colliderOf(b2Fixture* f) { return reinterpret_cast<BoxCollider*>(f->GetUserData().pointer); }
+
+std::uint64_t pairKey(std::uint64_t a, std::uint64_t b) {
+    if (a > b) std::swap(a, b);
+    return (a << 32) ^ b;
+}
+
+b2BodyType toBox2D(BodyType t) {
+    switch (t) {
+    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+} // namespace
+
+Physics::Physics(Scene& scene, Vec2 gravity) : scene_(scene), world_({gravity.x, gravity.y}) {
+    world_.SetContactListener(this);
+}
+
+Physics::~Physics() { world_.SetContactListener(nullptr); }
+
+b2Filter Physics::filterFor(const BoxCollider& c) {
+    b2Filter filter;
+    if (!c.enabled()) {
+        filter.categoryBits = 0;
+        filter.maskBits = 0;
+    }
+    return filter;
+}
+
+void Physics::attach(GameObject& object) {
+    if (object.b2body_ || (object.colliders_.empty() && !object.body_)) return;
+    b2BodyDef def;
+    // Colliders without a rigid body are static colliders; behaviours may still move them.
+    def.type = object.body_ ? toBox2D(object.body_->type) : b2_staticBody;
+    const Vec3 p = object.position();
+    def.position = {p.x, p.y};
+    def.angle = object.rotation() * kDegToRad;
+    def.fixedRotation = object.body_ ? object.body_->fixedRotation : true;
+    def.gravityScale = object.body_ ? object.body_->gravityScale : 1;
+    def.allowSleep = false;
+    def.enabled = object.alive();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
+    b2Body* body = world_.CreateBody(&def);
+    object.b2body_ = body;
+
+    for (auto& c : object.colliders_) {
+        b2PolygonShape shape;
+        shape.SetAsBox(std::max(c->size.x * 0.5f, 0.005f), std::max(c->size.y * 0.5f, 0.005f),
+                       {c->offset.x, c->offset.y}, 0);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = 0;
+        fd.friction = 0.2f;
+        fd.isSensor = c->trigger;
+        fd.filter = filterFor(*c);
+        fd.userData.pointer = reinterpret_cast<std::uintptr_t>(c.get());
+        c->fixture_ = body->CreateFixture(&fd);
+        c->serial_ = nextColliderSerial_++;
+        if (c->trigger) triggers_.push_back(c->fixture_);
+    }
+    if (object.body_ && object.body_->type == BodyType::Dynamic) {
+        b2MassData mass;
+        mass.mass = std::max(object.body_->mass, 1e-4f);
+        mass.center = {0, 0};
+        mass.I = mass.mass * 0.1f;
+        body->SetMassData(&mass);
+    }
+}
+
+void Physics::detach(GameObject& object) {
+    if (!object.b2body_) return;
+    for (auto& c : object.colliders_) {
+        if (c->trigger) std::erase(triggers_, c->fixture_);
+        c->fixture_ = nullptr;
+    }
+    world_.DestroyBody(object.b2body_);
+    object.b2body_ = nullptr;
+}
+
+void Physics::setObjectEnabled(GameObject& object, bool enabled) {
+    if (object.b2body_ && object.b2body_->IsEnabled() != enabled) {
+        if (enabled) syncTransform(object);
+        object.b2body_->SetEnabled(enabled);
+    }
+}
+
+void Physics::syncTransform(GameObject& object) {
+    assert(!world_.IsLocked() && "never move bodies inside a Box2D callback");
+    if (!object.b2body_) return;
+    const Vec3 p = object.position();
+    object.b2body_->SetTransform({p.x, p.y}, object.rotation() * kDegToRad);
+}
+
+void Physics::colliderChanged(BoxCollider& c) {
+    assert(!world_.IsLocked());
+    if (c.fixture_) c.fixture_->SetFilterData(filterFor(c));
+}
+
+void Physics::BeginContact(b2Contact* contact) { queueSolid(Kind::Enter, contact); }
+void Physics::EndContact(b2Contact* contact) { queueSolid(Kind::Exit, contact); }
+
+void Physics::queueSolid(Kind kind, b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) return;
+    if (kind == Kind::Enter) begunThisStep_.insert(contact);
+    events_.push_back({kind, colliderOf(fa)->owner().id(), colliderOf(fb)->owner().id()});
+}
+
+void Physics::step(float dt) {
+    begunThisStep_.clear();
+    world_.Step(dt, 8, 3);
+    for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        if (begunThisStep_.count(c)) continue;
+        events_.push_back({Kind::Stay, colliderOf(c->GetFixtureA())->owner().id(),
+                           colliderOf(c->GetFixtureB())->owner().id()});
+    }
+    writeBack();
+    findTriggers();
+}
+
+void Physics::writeBack() {
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        auto* object = reinterpret_cast<GameObject*>(b->GetUserData().pointer);
+        const b2Vec2 p = b->GetPosition();
+        object->physicsMoved({p.x, p.y}, b->GetAngle() / kDegToRad);
+    }
+}
+
+void Physics::findTriggers() {
+    // Each trigger asks the broad phase for what is near it, then tests the boxes exactly:
+    // the cost follows the objects near each trigger, not the square of all of them.
+    overlappingNext_.clear();
+    struct Query final : b2QueryCallback {
+        b2Fixture* self = nullptr;
+        Physics* physics = nullptr;
+        bool ReportFixture(b2Fixture* other) override {
+            if (other == self || other->GetBody() == self->GetBody()) return true;
+            BoxCollider* oc = colliderOf(other);
+            if (!oc->enabled() || !other->GetBody()->IsEnabled()) return true;
+            // Trigger pairs are met from both sides; count each once.
+            if (other->IsSensor() && colliderOf(other)->serial_ < colliderOf(self)->serial_) return true;
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
+                               other->GetBody()->GetTransform()))
+                return true;
+            const std::uint64_t key = pairKey(colliderOf(self)->serial_, oc->serial_);
+            if (physics->overlappingNext_.insert(key).second && !physics->overlapping_.count(key))
+                physics->events_.push_back({Kind::Trigger, colliderOf(self)->owner().id(), oc->owner().id()});
+            return true;
+        }
+    } query;
+    query.physics = this;
+    for (b2Fixture* f : triggers_) {
+        if (!colliderOf(f)->enabled() || !f->GetBody()->IsEnabled()) continue;
+        query.self = f;
+        world_.QueryAABB(&query, f->GetAABB(0));
+    }
+    overlapping_.swap(overlappingNext_);
+}
+
+void Physics::dispatch() {
+    // Hooks may add events (a spawned body) or change the world: take the batch first.
+    std::vector<Event> batch;
+    batch.swap(events_);
+    for (const Event& e : batch) {
+        GameObject* a = scene_.get(e.a);
+        GameObject* b = scene_.get(e.b);
+        auto deliver = [&](GameObject* self, GameObject* other) {
+            for (std::size_t i = 0; i < self->behaviours().size(); ++i) {
+                if (!self->alive() || !other->alive()) return;
+                Behaviour& beh = *self->behaviours()[i];
+                switch (e.kind) {
+                case Kind::Enter: beh.onCollisionEnter(*other); break;
+                case Kind::Stay: beh.onCollisionStay(*other); break;
+                case Kind::Exit: beh.onCollisionExit(*other); break;
+                case Kind::Trigger: beh.onTriggerEnter(*other); break;
+                }
+            }
+        };
+        if (!a || !b || a->isDestroyed() || b->isDestroyed()) continue;
+        if (e.kind != Kind::Exit && (!a->alive() || !b->alive())) continue;
+        if (e.kind == Kind::Exit) {
+            // A pair parted by deactivation still hears of it while both exist.
+            for (auto& beh : a->behaviours()) beh->onCollisionExit(*b);
+            for (auto& beh : b->behaviours()) beh->onCollisionExit(*a);
+            continue;
+        }
+        deliver(a, b);
+        deliver(b, a);
+    }
+}
+
+} // namespace hp

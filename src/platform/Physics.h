@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Refs.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace hp {
+
+class BoxCollider;
+class GameObject;
+class Scene;
+
+// The scene's Box2D world. Solid contacts come from Box2D; trigger-enter is ours: after
+// each step, two enabled colliders of active objects that begin to overlap, at least one
+// a trigger, whatever their body types. Hooks never run inside Box2D's callbacks: they
+// are queued during the step and dispatched after it, so a hook may change anything.
+class Physics final : private b2ContactListener {
+public:
+    Physics(Scene& scene, Vec2 gravity);
+    ~Physics() override;
+
+    void attach(GameObject& object);
+    void detach(GameObject& object);
+    void setObjectEnabled(GameObject& object, bool enabled);
+    void syncTransform(GameObject& object);
+    void colliderChanged(BoxCollider& collider);
+
+    void step(float dt);
+    void dispatch();
+
+    b2World& world() { return world_; }
+    std::size_t bodyCount() const { return static_cast<std::size_t>(world_.GetBodyCount()); }
+
+private:
+    enum class Kind { Enter, Stay, Exit, Trigger };
+    struct Event {
+        Kind kind;
+        ObjectId a, b;
+    };
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void queueSolid(Kind kind, b2Contact* contact);
+    void findTriggers();
+    void writeBack();
+    static b2Filter filterFor(const BoxCollider& c);
+
+    Scene& scene_;
+    b2World world_;
+    std::vector<Event> events_;
+    std::vector<b2Fixture*> triggers_;
+    std::unordered_set<std::uint64_t> overlapping_, overlappingNext_;
+    std::unordered_set<b2Contact*> begunThisStep_;
+    std::uint64_t nextColliderSerial_ = 1;
+};
+
+} // namespace hp

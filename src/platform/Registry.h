@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Fields.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hp {
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(Behaviour&, const Json&, FieldContext&)> load;
+};
+
+struct MethodInfo {
+    std::string name;
+    bool takesInt = false;
+    std::function<void(Behaviour&, int)> call;
+};
+
+// Everything the engine knows of one behaviour class: how to make it, its designer
+// fields, its methods callable by name, and how to reset its class-wide state.
+struct ClassInfo {
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::function<void()>> resetClassState;
+    // Extra load-time checks over the filled fields (a director's schedule needs its points).
+    std::function<void(const Behaviour&, FieldContext&)> validate;
+
+    const MethodInfo* method(std::string_view n) const {
+        for (auto& m : methods)
+            if (m.name == n) return &m;
+        return nullptr;
+    }
+    const FieldInfo* field(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+};
+
+// Filled by each class's static describe(ClassBuilder<T>&), which sits next to its members.
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class M>
+    ClassBuilder& field(std::string name, M T::*member) {
+        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
+                                [member](Behaviour& b, const Json& value, FieldContext& ctx) {
+                                    FieldCodec<M>::read(value, ctx, static_cast<T&>(b).*member);
+                                }});
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (T::*fn)()) {
+        info_.methods.push_back({std::move(name), false, [fn](Behaviour& b, int) { (static_cast<T&>(b).*fn)(); }});
+        return *this;
+    }
+    ClassBuilder& method(std::string name, void (T::*fn)(int)) {
+        info_.methods.push_back({std::move(name), true, [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }});
+        return *this;
+    }
+    // What "application start" means for the class's static fields.
+    ClassBuilder& classState(std::function<void()> reset) {
+        info_.resetClassState.push_back(std::move(reset));
+        return *this;
+    }
+    ClassBuilder& validate(std::function<void(const T&, FieldContext&)> check) {
+        info_.validate = [check = std::move(check)](const Behaviour& b, FieldContext& ctx) {
+            check(static_cast<const T&>(b), ctx);
+        };
+        return *this;
+    }
+
+private:
+    ClassInfo& info_;
+};
+
+// One explicit list of classes per subsystem fills it; no self-registration.
+class Registry {
+public:
+    template <class T>
+    void add(std::string name) {
+        auto info = std::make_unique<ClassInfo>();
+        info->name = std::move(name);
+        info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        ClassBuilder<T> builder(*info);
+        T::describe(builder);
+        classes_.push_back(std::move(info));
+    }
+
+    const ClassInfo* find(std::string_view name) const {
+        for (auto& c : classes_)
+            if (c->name == name) return c.get();
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
+
+    // Back to application start: every class-wide field to its initial value.
+    void resetClassState() const {
+        for (auto& c : classes_)
+            for (auto& reset : c->resetClassState) reset();
+    }
+
+private:
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+};
+
+} // namespace hp

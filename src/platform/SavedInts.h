@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace hp {
+
+// Saved integers: kept in memory, written to one JSON file by atomic replace when
+// something changed, at most once a second of real time, and on flush() (scene switch,
+// focus loss, quit). An absent key reads 0. A file that does not parse is set aside
+// under a new name with one log line, and play goes on from absent keys.
+class SavedInts {
+public:
+    // An empty path keeps the values in memory only.
+    explicit SavedInts(std::filesystem::path file = {});
+    ~SavedInts();
+
+    int get(std::string_view key) const;
+    bool has(std::string_view key) const;
+    void set(std::string_view key, int value);
+
+    void tick(double realSeconds);
+    void flush();
+
+    int writeCount() const { return writes_; }
+    const std::filesystem::path& file() const { return file_; }
+    const std::map<std::string, int, std::less<>>& values() const { return values_; }
+
+private:
+    void load();
+    bool write();
+
+    std::filesystem::path file_;
+    std::map<std::string, int, std::less<>> values_;
+    bool dirty_ = false;
+    double sinceWrite_ = 1e9;
+    int writes_ = 0;
+};
+
+} // namespace hp

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hp {
+
+// The application: quitting and opening a web address. The headless default records.
+class Application {
+public:
+    virtual ~Application() = default;
+    void quit() {
+        quitRequested_ = true;
+        onQuit();
+    }
+    bool quitRequested() const { return quitRequested_; }
+    // Only https:// addresses reach the browser; anything else is refused with a log line.
+    bool openWebAddress(std::string_view url);
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+protected:
+    virtual void onQuit() {}
+    virtual void openInBrowser(std::string_view /*url*/) {}
+
+private:
+    bool quitRequested_ = false;
+    std::vector<std::string> opened_;
+};
+
+// The advertising service: four requests at a placement location. The default accepts
+// and counts them and shows nothing.
+class Adverts {
+public:
+    virtual ~Adverts() = default;
+    virtual void cacheInterstitial(std::string_view location) { calls_.push_back("cacheInterstitial:" + std::string(location)); }
+    virtual void cacheRewardedVideo(std::string_view location) { calls_.push_back("cacheRewardedVideo:" + std::string(location)); }
+    virtual void showInterstitial(std::string_view location) { calls_.push_back("showInterstitial:" + std::string(location)); }
+    virtual void showRewardedVideo(std::string_view location) { calls_.push_back("showRewardedVideo:" + std::string(location)); }
+    const std::vector<std::string>& calls() const { return calls_; }
+    static constexpr std::string_view kDefaultLocation = "Default";
+
+private:
+    std::vector<std::string> calls_;
+};
+
+// Sound output. The default records what would have played.
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    virtual void play(std::string_view sound, float volume) {
+        (void)volume;
+        played_.emplace_back(sound);
+    }
+    virtual void playMusic(std::string_view /*music*/) {}
+    const std::vector<std::string>& played() const { return played_; }
+
+private:
+    std::vector<std::string> played_;
+};
+
+class Services {
+public:
+    Services() : app_(new Application), ads_(new Adverts), audio_(new AudioOut) {}
+    ~Services() {
+        delete app_;
+        delete ads_;
+        delete audio_;
+    }
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    Application& app() { return *app_; }
+    Adverts& ads() { return *ads_; }
+    AudioOut& audio() { return *audio_; }
+    void setApp(Application* app) { delete app_; app_ = app; }
+    void setAds(Adverts* ads) { delete ads_; ads_ = ads; }
+    void setAudio(AudioOut* audio) { delete audio_; audio_ = audio; }
+
+private:
+    Application* app_;
+    Adverts* ads_;
+    AudioOut* audio_;
+};
+
+} // namespace hp

@@ -1,0 +1,64 @@
+#pragma once
+
+// A behaviour that records what the engine does to it, for the contract tests.
+
+#include "platform/GameObject.h"
+#include "platform/Engine.h"
+#include "platform/Registry.h"
+
+#include <string>
+#include <vector>
+
+namespace probe {
+
+// Shared across instances: the order in which hooks of all probes ran.
+inline std::vector<std::string> journal;
+
+class Probe final : public hp::Behaviour {
+public:
+    std::string label = "p";
+    hp::TemplateRef spawnTemplate;
+    hp::ObjectRef target;
+    int calls = 0, ticks = 0, lastArg = -1;
+    std::vector<std::string> contacts;
+
+    void awake() override { note("awake"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void fixedUpdate() override { note("fixed"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    void onTriggerEnter(hp::GameObject& other) override { contacts.push_back("trigger:" + other.name()); }
+    void onCollisionEnter(hp::GameObject& other) override { contacts.push_back("enter:" + other.name()); }
+    void onCollisionStay(hp::GameObject& other) override { contacts.push_back("stay:" + other.name()); }
+    void onCollisionExit(hp::GameObject& other) override { contacts.push_back("exit:" + other.name()); }
+
+    void Tick() { ++ticks; journal.push_back(label + ".Tick@" + std::to_string(engine().time())); }
+    void Call(int arg) { ++calls; lastArg = arg; }
+    void Message() { ++calls; }
+
+    // Test access to the protected services.
+    using hp::Behaviour::destroy;
+    using hp::Behaviour::invoke;
+    using hp::Behaviour::invokeRepeating;
+    using hp::Behaviour::spawn;
+    using hp::Behaviour::startSequence;
+
+    static void describe(hp::ClassBuilder<Probe>& c) {
+        c.field("label", &Probe::label)
+            .field("spawnTemplate", &Probe::spawnTemplate)
+            .field("target", &Probe::target)
+            .method("Tick", &Probe::Tick)
+            .method("Call", &Probe::Call)
+            .method("Message", &Probe::Message)
+            .classState([] { journal.clear(); });
+    }
+
+private:
+    void note(const char* hook) { journal.push_back(label + "." + hook); }
+};
+
+inline void registerProbe(hp::Registry& r) { r.add<Probe>("Probe"); }
+
+} // namespace probe
