@@ -12,6 +12,7 @@ void registerAll(hp::Registry& registry) {
     registerPickups(registry);
     registerScenery(registry);
     registerStore(registry);
+    registerInterface(registry);
 }
 
 } // namespace game

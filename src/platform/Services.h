@@ -59,6 +59,19 @@ private:
     std::vector<std::string> played_;
 };
 
+// The player's own settings (not saved integers): the front end keeps them in a small
+// settings file beside the save file and applies them; behaviours read and change them.
+struct Preferences {
+    float soundVolume = 1.0f;   // 0..1
+    float musicVolume = 0.6f;   // 0..1
+    bool muted = false;
+    bool fullscreen = false;
+    bool reducedFlashing = false;  // the hit flash at half strength
+    int revision = 0;              // raised by changed(), so the front end notices
+
+    void changed() { ++revision; }
+};
+
 class Services {
 public:
     Services() : app_(new Application), ads_(new Adverts), audio_(new AudioOut) {}
@@ -73,6 +86,7 @@ public:
     Application& app() { return *app_; }
     Adverts& ads() { return *ads_; }
     AudioOut& audio() { return *audio_; }
+    Preferences& preferences() { return preferences_; }
     void setApp(Application* app) { delete app_; app_ = app; }
     void setAds(Adverts* ads) { delete ads_; ads_ = ads; }
     void setAudio(AudioOut* audio) { delete audio_; audio_ = audio; }
@@ -81,6 +95,7 @@ private:
     Application* app_;
     Adverts* ads_;
     AudioOut* audio_;
+    Preferences preferences_;
 };
 
 } // namespace hp

@@ -1,0 +1,11 @@
+#include "game/Registration.h"
+
+#include "platform/Registry.h"
+
+namespace game {
+
+void registerInterface(hp::Registry& registry) {
+    (void)registry;
+}
+
+} // namespace game
