@@ -1,11 +1,18 @@
 #include "game/Registration.h"
 
+#include "interface/LoadingBar.h"
+#include "interface/MenuCursor.h"
+#include "interface/SettingsPanel.h"
+#include "interface/UiSound.h"
 #include "platform/Registry.h"
 
 namespace game {
 
 void registerInterface(hp::Registry& registry) {
-    (void)registry;
+    registry.add<LoadingBar>("LoadingBar");
+    registry.add<SettingsPanel>("SettingsPanel");
+    registry.add<MenuCursor>("MenuCursor");
+    registry.add<UiSound>("UiSound");
 }
 
 } // namespace game

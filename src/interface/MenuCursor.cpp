@@ -1,0 +1,166 @@
+#include "interface/MenuCursor.h"
+
+#include "platform/Components.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+const std::vector<const char*> kUp = {"Up", "PadDpadUp"};
+const std::vector<const char*> kDown = {"Down", "PadDpadDown"};
+const std::vector<const char*> kLeft = {"Left", "PadDpadLeft"};
+const std::vector<const char*> kRight = {"Right", "PadDpadRight"};
+const std::vector<const char*> kConfirm = {"Return", "PadA"};
+
+bool isLiveButton(const hp::GameObject& o) {
+    return o.alive() && o.ui() && o.ui()->kind == hp::UiKind::Button;
+}
+
+void collect(hp::GameObject& o, std::vector<hp::GameObject*>& out) {
+    if (!o.alive()) return;
+    if (isLiveButton(o)) out.push_back(&o);
+    for (hp::GameObject* c : o.children())
+        collect(*c, out);
+}
+
+hp::Vec2 centre(const hp::GameObject& o) {
+    const hp::Rect r = hp::uiRect(o);
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+} // namespace
+
+void MenuCursor::start() {
+    if (hp::GameObject* h = highlight.get()) h->setActive(false);
+    // Keys still held from the scene before count as old: no edge, no click.
+    remember();
+}
+
+void MenuCursor::remember() {
+    held_.clear();
+    for (const auto* list : {&kUp, &kDown, &kLeft, &kRight, &kConfirm})
+        for (const char* key : *list)
+            if (engine().input().keyHeld(key)) held_.emplace_back(key);
+}
+
+bool MenuCursor::heldNow(const std::vector<const char*>& keys) const {
+    for (const char* key : keys)
+        if (engine().input().keyHeld(key)) return true;
+    return false;
+}
+
+hp::GameObject& MenuCursor::scope() const {
+    hp::GameObject* chosen = &gameObject();
+    for (const hp::ObjectRef& panel : modalPanels)
+        if (hp::GameObject* p = panel.get(); p && p->alive()) chosen = p;
+    return *chosen;
+}
+
+std::vector<hp::GameObject*> MenuCursor::buttons() const {
+    std::vector<hp::GameObject*> out;
+    collect(scope(), out);
+    return out;
+}
+
+bool MenuCursor::pressedNow(const std::vector<const char*>& keys) const {
+    bool now = false;
+    for (const char* key : keys) {
+        const bool held = engine().input().keyHeld(key);
+        const bool before = std::find(held_.begin(), held_.end(), key) != held_.end();
+        if (held && !before) now = true;
+    }
+    return now;
+}
+
+void MenuCursor::move(Direction d, const std::vector<hp::GameObject*>& candidates) {
+    hp::GameObject* from = focus_.get();
+    if (!from) return;
+    const hp::Vec2 a = centre(*from);
+    hp::GameObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (hp::GameObject* b : candidates) {
+        if (b == from) continue;
+        const hp::Vec2 c = centre(*b);
+        const float dx = c.x - a.x, dy = c.y - a.y;
+        // Distance along the direction, and how far off its line the button lies.
+        const float along = d == Up ? -dy : d == Down ? dy : d == Left ? -dx : dx;
+        const float across = std::abs(d == Up || d == Down ? dx : dy);
+        if (along <= 1) continue;
+        // Off-line buttons cost double, so the grid's neighbour wins over a diagonal.
+        const float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = b;
+        }
+    }
+    if (best) focus_ = best->ref();
+}
+
+void MenuCursor::update() {
+    const std::vector<hp::GameObject*> candidates = buttons();
+    hp::GameObject& within = scope();
+    const bool scopeChanged = scope_.get() != &within;
+    scope_ = within.ref();
+
+    hp::GameObject* current = focus_.get();
+    const bool stillThere =
+        current && std::find(candidates.begin(), candidates.end(), current) != candidates.end();
+    if (scopeChanged || !stillThere) {
+        hp::GameObject* preferred = first.get();
+        const bool preferredThere = preferred && std::find(candidates.begin(), candidates.end(),
+                                                           preferred) != candidates.end();
+        focus_ = preferredThere       ? preferred->ref()
+                 : candidates.empty() ? hp::ObjectRef{}
+                                      : candidates.front()->ref();
+    }
+
+    const Direction directions[] = {Up, Down, Left, Right};
+    const std::vector<const char*>* keys[] = {&kUp, &kDown, &kLeft, &kRight};
+    for (int i = 0; i < 4; ++i)
+        if (pressedNow(*keys[i])) {
+            if (shown_) move(directions[i], candidates);
+            shown_ = true;
+        }
+    // Clicks on release, as a key bound to a button does; only a press made here arms it.
+    if (pressedNow(kConfirm)) armed_ = true;
+    const bool confirm = armed_ && !heldNow(kConfirm);
+    if (confirm) armed_ = false;
+    remember();
+
+    place();
+    // Last: the click may hide this menu or leave the scene.
+    if (confirm)
+        if (hp::GameObject* target = focus_.get()) engine().input().click(*target);
+}
+
+void MenuCursor::place() {
+    hp::GameObject* h = highlight.get();
+    if (!h || !h->ui()) return;
+    hp::GameObject* target = focus_.get();
+    const bool visible = shown_ && target;
+    if (h->activeSelf() != visible) h->setActive(visible);
+    if (!visible) return;
+    // The highlight's rect is relative to its parent element: take the parent's origin off.
+    const hp::Rect r = hp::uiRect(*target);
+    const hp::Rect origin = h->parent() ? hp::uiRect(*h->parent()) : hp::Rect{};
+    h->ui()->rect = {r.x - margin - origin.x, r.y - margin - origin.y, r.w + 2 * margin,
+                     r.h + 2 * margin};
+}
+
+void MenuCursor::describe(hp::ClassBuilder<MenuCursor>& c) {
+    c.field("highlight", &MenuCursor::highlight)
+        .field("first", &MenuCursor::first)
+        .field("modalPanels", &MenuCursor::modalPanels)
+        .field("margin", &MenuCursor::margin)
+        .validate([](const MenuCursor& m, hp::FieldContext& ctx) {
+            if (hp::GameObject* h = m.highlight.get(); h && !h->ui())
+                ctx.error("highlight: needs an interface element (ui) to frame the button");
+        });
+}
+
+} // namespace game

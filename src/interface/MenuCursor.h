@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Keyboard and gamepad navigation of a menu canvas: the arrow keys and the pad's cross
+// move a highlight between the visible buttons, Return or the pad's A button clicks the
+// highlighted one. While one of the modal panels is shown, the highlight stays inside the
+// last of them, so a question asked on top of a menu is answered before the menu.
+class MenuCursor final : public hp::Behaviour {
+  public:
+    hp::ObjectRef highlight; // an image framing the chosen button
+    hp::ObjectRef first;     // the button chosen when the menu opens
+    std::vector<hp::ObjectRef> modalPanels;
+    float margin = 10; // reference pixels the highlight stands out
+
+    void start() override;
+    void update() override;
+
+    hp::GameObject* focused() const { return focus_.get(); }
+
+    static void describe(hp::ClassBuilder<MenuCursor>& c);
+
+  private:
+    enum Direction { Up, Down, Left, Right };
+
+    hp::GameObject& scope() const;
+    std::vector<hp::GameObject*> buttons() const;
+    void move(Direction d, const std::vector<hp::GameObject*>& candidates);
+    bool pressedNow(const std::vector<const char*>& keys) const;
+    bool heldNow(const std::vector<const char*>& keys) const;
+    void remember();
+    void place();
+
+    hp::ObjectRef focus_;
+    hp::ObjectRef scope_;
+    std::vector<std::string> held_; // the keys held in the last frame
+    bool shown_ = false;            // only once a key is used: a finger needs no highlight
+    bool armed_ = false;            // the confirm key went down in this scene
+};
+
+} // namespace game

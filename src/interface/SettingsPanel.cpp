@@ -1,0 +1,85 @@
+#include "interface/SettingsPanel.h"
+
+#include "platform/Components.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+// Whole steps only, so ten presses up and ten down land exactly where they began.
+float stepped(float value, float by, float step) {
+    const float steps = std::round((value + by) / step);
+    return std::clamp(steps * step, 0.0f, 1.0f);
+}
+} // namespace
+
+hp::Preferences& SettingsPanel::prefs() const {
+    return services().preferences();
+}
+
+void SettingsPanel::changeSound(float by) {
+    hp::Preferences& p = prefs();
+    p.soundVolume = stepped(p.soundVolume, by, step);
+    // Turning the sound up is a way out of being muted.
+    if (by > 0) p.muted = false;
+    p.changed();
+    if (sample && !p.muted) services().audio().play(sample.name, p.soundVolume);
+}
+
+void SettingsPanel::changeMusic(float by) {
+    hp::Preferences& p = prefs();
+    p.musicVolume = stepped(p.musicVolume, by, step);
+    if (by > 0) p.muted = false;
+    p.changed();
+}
+
+void SettingsPanel::ToggleFullscreen() {
+    prefs().fullscreen = !prefs().fullscreen;
+    prefs().changed();
+}
+
+void SettingsPanel::ToggleReducedFlashing() {
+    prefs().reducedFlashing = !prefs().reducedFlashing;
+    prefs().changed();
+}
+
+void SettingsPanel::ToggleMute() {
+    prefs().muted = !prefs().muted;
+    prefs().changed();
+}
+
+void SettingsPanel::show() {
+    const hp::Preferences& p = prefs();
+    if (hp::UiElement* bar = soundBar.get()) bar->fillAmount = p.muted ? 0.0f : p.soundVolume;
+    if (hp::UiElement* bar = musicBar.get()) bar->fillAmount = p.muted ? 0.0f : p.musicVolume;
+    if (hp::UiElement* tick = fullscreenTick.get()) tick->visible = p.fullscreen;
+    if (hp::UiElement* tick = flashingTick.get()) tick->visible = p.reducedFlashing;
+    if (hp::UiElement* tick = muteTick.get()) tick->visible = p.muted;
+}
+
+void SettingsPanel::describe(hp::ClassBuilder<SettingsPanel>& c) {
+    c.field("soundBar", &SettingsPanel::soundBar)
+        .field("musicBar", &SettingsPanel::musicBar)
+        .field("fullscreenTick", &SettingsPanel::fullscreenTick)
+        .field("flashingTick", &SettingsPanel::flashingTick)
+        .field("muteTick", &SettingsPanel::muteTick)
+        .field("sample", &SettingsPanel::sample)
+        .field("step", &SettingsPanel::step)
+        .method("SoundLouder", &SettingsPanel::SoundLouder)
+        .method("SoundSofter", &SettingsPanel::SoundSofter)
+        .method("MusicLouder", &SettingsPanel::MusicLouder)
+        .method("MusicSofter", &SettingsPanel::MusicSofter)
+        .method("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
+        .method("ToggleReducedFlashing", &SettingsPanel::ToggleReducedFlashing)
+        .method("ToggleMute", &SettingsPanel::ToggleMute)
+        .validate([](const SettingsPanel& s, hp::FieldContext& ctx) {
+            if (!(s.step > 0 && s.step <= 1)) ctx.error("step: must lie above 0 and at most 1");
+        });
+}
+
+} // namespace game

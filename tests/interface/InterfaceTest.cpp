@@ -1,0 +1,228 @@
+#include "TestWorld.h"
+
+#include "interface/MenuCursor.h"
+#include "platform/Services.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::TestWorld;
+
+namespace {
+
+// Records which button the cursor clicked.
+class Clicks final : public hp::Behaviour {
+  public:
+    static inline std::vector<int> seen;
+    void Call(int which) { seen.push_back(which); }
+    static void describe(hp::ClassBuilder<Clicks>& c) {
+        c.method("Call", &Clicks::Call).classState([] { seen.clear(); });
+    }
+};
+void registerClicks(hp::Registry& r) {
+    r.add<Clicks>("Clicks");
+}
+
+TEST(LoadingBar, FillsOverTheWaitAndShowsWholePercent) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Fill", "ui": {"type": "image", "fill": 0.5}},
+        {"name": "Percent", "ui": {"type": "text"}},
+        {"name": "Bar", "behaviours": [{"type": "LoadingBar", "bar": "Canvas/Fill",
+                                        "label": "Canvas/Percent", "wait": 2}]}]}])");
+    w.start();
+    w.frames(1);
+    // The authored half-full bar is replaced at once: the wait starts empty.
+    EXPECT_NEAR(w.object("Canvas/Fill").ui()->fillAmount, 1.0f / 120, 1e-4);
+    w.seconds(1.0);
+    EXPECT_NEAR(w.object("Canvas/Fill").ui()->fillAmount, 0.5f, 0.01f);
+    EXPECT_EQ(w.object("Canvas/Percent").ui()->text, "50%");
+    w.seconds(3.0);
+    EXPECT_FLOAT_EQ(w.object("Canvas/Fill").ui()->fillAmount, 1.0f);
+    EXPECT_EQ(w.object("Canvas/Percent").ui()->text, "100%");
+}
+
+TEST(LoadingBar, StandsStillWhileTimeIsFrozenAndCopesWithoutItsImages) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Fill", "ui": {"type": "image"}},
+                   {"name": "Bar", "behaviours": [{"type": "LoadingBar", "bar": "Fill"}]},
+                   {"name": "Bare", "behaviours": [{"type": "LoadingBar", "wait": 0}]}])");
+    w.start();
+    w.seconds(0.5);
+    w.engine().setTimeScale(0);
+    const float before = w.object("Fill").ui()->fillAmount;
+    w.seconds(1.0);
+    EXPECT_FLOAT_EQ(w.object("Fill").ui()->fillAmount, before);
+}
+
+// A settings panel wired as the main menu wires it.
+const char* kSettings = R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+    {"name": "Sound", "ui": {"type": "image"}},
+    {"name": "Music", "ui": {"type": "image"}},
+    {"name": "Full", "ui": {"type": "image"}},
+    {"name": "Flash", "ui": {"type": "image"}},
+    {"name": "Mute", "ui": {"type": "image"}},
+    {"name": "Louder", "ui": {"type": "button", "onClick": [{"target": "Canvas", "call": "SettingsPanel.SoundLouder"}]}},
+    {"name": "Softer", "ui": {"type": "button", "onClick": [{"target": "Canvas", "call": "SettingsPanel.SoundSofter"}]}},
+    {"name": "MusicSofter", "ui": {"type": "button", "onClick": [{"target": "Canvas", "call": "SettingsPanel.MusicSofter"}]}},
+    {"name": "Fullscreen", "ui": {"type": "button", "onClick": [{"target": "Canvas", "call": "SettingsPanel.ToggleFullscreen"}]}},
+    {"name": "Flashing", "ui": {"type": "button", "onClick": [{"target": "Canvas", "call": "SettingsPanel.ToggleReducedFlashing"}]}},
+    {"name": "MuteAll", "ui": {"type": "button", "onClick": [{"target": "Canvas", "call": "SettingsPanel.ToggleMute"}]}}],
+  "behaviours": [{"type": "SettingsPanel", "soundBar": "Canvas/Sound", "musicBar": "Canvas/Music",
+                  "fullscreenTick": "Canvas/Full", "flashingTick": "Canvas/Flash", "muteTick": "Canvas/Mute",
+                  "sample": "click"}]}])";
+
+TEST(SettingsPanel, VolumesMoveInWholeStepsWithinZeroAndOne) {
+    TestWorld w;
+    w.addScene(kSettings);
+    w.start();
+    hp::Preferences& p = w.engine().services().preferences();
+    const int revision = p.revision;
+    for (int i = 0; i < 3; ++i)
+        w.click("Canvas/Louder");
+    EXPECT_FLOAT_EQ(p.soundVolume, 1.0f);
+    for (int i = 0; i < 7; ++i)
+        w.click("Canvas/Softer");
+    EXPECT_FLOAT_EQ(p.soundVolume, 0.3f);
+    for (int i = 0; i < 12; ++i)
+        w.click("Canvas/Softer");
+    EXPECT_FLOAT_EQ(p.soundVolume, 0.0f);
+    for (int i = 0; i < 9; ++i)
+        w.click("Canvas/MusicSofter");
+    EXPECT_FLOAT_EQ(p.musicVolume, 0.0f);
+    EXPECT_GT(p.revision, revision); // the front end notices and saves
+    w.frames(1);
+    EXPECT_FLOAT_EQ(w.object("Canvas/Sound").ui()->fillAmount, 0.0f);
+    // The sample sounds at each new level, so the player hears the change.
+    EXPECT_FALSE(w.engine().services().audio().played().empty());
+}
+
+TEST(SettingsPanel, TogglesShowTheirTicksAndTurningSoundUpEndsMute) {
+    TestWorld w;
+    w.addScene(kSettings);
+    w.start();
+    w.frames(1);
+    hp::Preferences& p = w.engine().services().preferences();
+    EXPECT_FALSE(w.object("Canvas/Full").ui()->visible);
+    w.click("Canvas/Fullscreen");
+    w.click("Canvas/Flashing");
+    w.click("Canvas/MuteAll");
+    w.frames(1);
+    EXPECT_TRUE(p.fullscreen && p.reducedFlashing && p.muted);
+    EXPECT_TRUE(w.object("Canvas/Full").ui()->visible);
+    EXPECT_TRUE(w.object("Canvas/Flash").ui()->visible);
+    EXPECT_FLOAT_EQ(w.object("Canvas/Sound").ui()->fillAmount, 0.0f); // muted shows silent
+    w.click("Canvas/Louder");
+    w.frames(1);
+    EXPECT_FALSE(p.muted);
+    EXPECT_GT(w.object("Canvas/Sound").ui()->fillAmount, 0.0f);
+    w.click("Canvas/Flashing");
+    EXPECT_FALSE(p.reducedFlashing);
+}
+
+TEST(UiSound, PlaysOnClickAndWhenItsPanelAppears) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "audio": true,
+        "behaviours": [{"type": "UiSound", "sound": "click"}],
+        "children": [
+          {"name": "Go", "ui": {"type": "button", "onPress": [{"target": "Canvas", "call": "UiSound.Play"}]}},
+          {"name": "Won", "active": false, "ui": {"type": "panel"},
+           "behaviours": [{"type": "UiSound", "sound": "fanfare", "playOnEnable": true}]}]}])");
+    w.start();
+    w.frames(2);
+    const auto& played = w.engine().services().audio().played();
+    EXPECT_TRUE(played.empty()); // the canvas itself makes no sound on opening
+    w.click("Canvas/Go");
+    w.object("Canvas/Won").setActive(true);
+    w.frames(1);
+    EXPECT_EQ(played, (std::vector<std::string>{"click", "fanfare"}));
+}
+
+// Two rows of buttons and a question that can be put on top of them.
+const char* kMenu = R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
+  "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "first": "Canvas/B",
+                  "modalPanels": ["Canvas/Ask"]}, {"type": "Clicks"}],
+  "children": [
+    {"name": "A", "ui": {"type": "button", "rect": [100, 100, 200, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 1}]}},
+    {"name": "B", "ui": {"type": "button", "rect": [400, 100, 200, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 2}]}},
+    {"name": "C", "ui": {"type": "button", "rect": [700, 110, 200, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 3}]}},
+    {"name": "D", "ui": {"type": "button", "rect": [400, 300, 200, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 4}]}},
+    {"name": "Ask", "active": false, "ui": {"type": "panel", "rect": [300, 400, 600, 200]}, "children": [
+      {"name": "Yes", "ui": {"type": "button", "rect": [20, 20, 200, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 5}]}},
+      {"name": "No", "ui": {"type": "button", "rect": [300, 20, 200, 100], "onClick": [{"target": "Canvas/Ask", "call": "SetActive", "arg": false}]}}]},
+    {"name": "Ring", "ui": {"type": "image", "rect": [0, 0, 10, 10]}}]}])";
+
+struct Keys {
+    TestWorld& w;
+    void tap(const std::string& key) {
+        w.engine().input().keyDown(key);
+        w.frames(1);
+        w.engine().input().keyUp(key);
+        w.frames(1);
+    }
+    std::string focus() {
+        hp::GameObject* f = w.behaviour<game::MenuCursor>("Canvas").focused();
+        return f ? f->name() : "";
+    }
+};
+
+TEST(MenuCursor, ArrowsAndPadMoveToTheNearestButtonThatWay) {
+    TestWorld w(registerClicks);
+    w.addScene(kMenu);
+    w.start();
+    Keys k{w};
+    w.frames(1);
+    EXPECT_EQ(k.focus(), "B");
+    EXPECT_FALSE(w.object("Canvas/Ring").activeSelf()); // no highlight until a key is used
+    k.tap("Right"); // the first press only shows where the highlight is
+    EXPECT_EQ(k.focus(), "B");
+    EXPECT_TRUE(w.object("Canvas/Ring").activeSelf());
+    const hp::Rect ring = w.object("Canvas/Ring").ui()->rect;
+    EXPECT_FLOAT_EQ(ring.x, 390);
+    EXPECT_FLOAT_EQ(ring.w, 220);
+    k.tap("Right");
+    EXPECT_EQ(k.focus(), "C"); // slightly lower, still the row's neighbour
+    k.tap("Right");
+    EXPECT_EQ(k.focus(), "C"); // nothing further: the highlight stays
+    k.tap("PadDpadLeft");
+    k.tap("Left");
+    EXPECT_EQ(k.focus(), "A");
+    k.tap("Down");
+    EXPECT_EQ(k.focus(), "D");
+    k.tap("Up");
+    EXPECT_EQ(k.focus(), "B");
+    k.tap("Return");
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{2}));
+}
+
+TEST(MenuCursor, StaysInsideAShownQuestionAndComesBackAfterIt) {
+    TestWorld w(registerClicks);
+    w.addScene(kMenu);
+    w.start();
+    Keys k{w};
+    k.tap("Down");
+    w.object("Canvas/Ask").setActive(true);
+    w.frames(1);
+    EXPECT_EQ(k.focus(), "Yes");
+    k.tap("Up"); // the menu's buttons above are out of reach
+    EXPECT_EQ(k.focus(), "Yes");
+    k.tap("Right");
+    k.tap("PadA");
+    EXPECT_FALSE(w.object("Canvas/Ask").activeSelf());
+    EXPECT_TRUE(Clicks::seen.empty());
+    w.frames(1);
+    EXPECT_EQ(k.focus(), "B");
+}
+
+TEST(MenuCursor, AConfirmKeyHeldFromTheSceneBeforeClicksNothing) {
+    TestWorld w(registerClicks);
+    w.addScene(kMenu);
+    w.start();
+    w.engine().input().keyDown("Return");
+    w.engine().openScene(0); // a new scene opens while Return is still down
+    w.frames(3);
+    w.engine().input().keyUp("Return");
+    w.frames(2);
+    EXPECT_TRUE(Clicks::seen.empty());
+}
+
+} // namespace
