@@ -45,6 +45,9 @@ public:
     void Tick() { ++ticks; journal.push_back(label + ".Tick@" + std::to_string(engine().time())); }
     void Call(int arg) { ++calls; lastArg = arg; }
     void Message() { ++calls; }
+    void SpawnRandom() {
+        spawn(spawnTemplate, hp::Vec2{static_cast<float>(random().range(-50, 51)) / 10.0f, 6});
+    }
 
     // Counts `ticks` up every `step` seconds, `n` times.
     hp::Sequence Count(int n, float step) {
@@ -57,6 +60,7 @@ public:
 
     // Test access to the protected services.
     using hp::Behaviour::destroy;
+    using hp::Behaviour::random;
     using hp::Behaviour::invoke;
     using hp::Behaviour::invokeRepeating;
     using hp::Behaviour::spawn;
@@ -70,6 +74,7 @@ public:
             .method("Tick", &Probe::Tick)
             .method("Call", &Probe::Call)
             .method("Message", &Probe::Message)
+            .method("SpawnRandom", &Probe::SpawnRandom)
             .classState([] { journal.clear(); });
     }
 
