@@ -416,7 +416,8 @@ struct Parser {
             if (!v->is_object()) k.error("set", "expected {\"Behaviour\": {\"field\": value}}");
             else
                 for (auto& [type, fields] : v->items()) {
-                    auto it = std::find_if(o.behaviours.begin(), o.behaviours.end(), [&](auto& b) { return b.type == type; });
+                    const std::string wanted = type;
+                    auto it = std::find_if(o.behaviours.begin(), o.behaviours.end(), [&](auto& b) { return b.type == wanted; });
                     if (it == o.behaviours.end()) {
                         k.error("set." + type, "the object has no behaviour " + type);
                         continue;
