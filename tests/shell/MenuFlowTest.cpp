@@ -121,23 +121,24 @@ struct LockCase {
     const char* fields;
     int savedLevelNo; // -1: absent
     int open;         // levels open, 1 to n
+    int inEffect;     // LevelLockingSystem.LevelNo
 };
 
 TEST(LevelLocks, OpenLevelsTwoToTheCountAndStopAtTheShorterList) {
     const LockCase cases[] = {
-        {"", -1, 1},
-        {"", 0, 1},
-        {"", 1, 1},
-        {"", 5, 5},
-        {"", 19, 18},
-        {R"("Debug": true, "Number": 3)", 10, 3},
-        {R"("Debug": true, "Number": 3)", -1, 3},
+        {"", -1, 1, 0},
+        {"", 0, 1, 0},
+        {"", 1, 1, 1},
+        {"", 5, 5, 5},
+        {"", 19, 18, 19},
+        {R"("Debug": true, "Number": 3)", 10, 3, 3},
+        {R"("Debug": true, "Number": 3)", -1, 3, 3},
         // Lists of unequal length: the shorter one ends the loop.
-        {R"("LockImange": ["Canvas/Lock1", "Canvas/Lock2", "Canvas/Lock3"])", 10, 3},
+        {R"("LockImange": ["Canvas/Lock1", "Canvas/Lock2", "Canvas/Lock3"])", 10, 3, 10},
         // An empty element leaves that one step undone.
         {R"("ButtonImage": ["Canvas/Button1", null, "Canvas/Button3"],
             "LockImange": ["Canvas/Lock1", "Canvas/Lock2", "Canvas/Lock3"])",
-         10, 3},
+         10, 3, 10},
     };
     for (const LockCase& c : cases) {
         SCOPED_TRACE(std::string(c.fields) + " saved " + std::to_string(c.savedLevelNo));
@@ -156,10 +157,7 @@ TEST(LevelLocks, OpenLevelsTwoToTheCountAndStopAtTheShorterList) {
                 << "level " << n;
             EXPECT_EQ(w.object("Canvas/Lock" + n).activeSelf(), !open) << "level " << n;
         }
-        const int expectedMirror = std::string(c.fields).find("Debug") != std::string::npos ? 3
-                                   : c.savedLevelNo < 0                                     ? 0
-                                                        : c.savedLevelNo;
-        EXPECT_EQ(game::LevelLockingSystem::LevelNo, expectedMirror);
+        EXPECT_EQ(game::LevelLockingSystem::LevelNo, c.inEffect);
         // Debug never writes its count back.
         EXPECT_EQ(w.engine().saved().get(game::key::LevelNo), std::max(c.savedLevelNo, 0));
     }

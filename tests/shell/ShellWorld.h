@@ -3,6 +3,7 @@
 // A small game for the shell's tests: the menu scenes 0 to 5 and level scenes 6 to 12,
 // each level with a pause menu, a level-end panel and something that counts game time.
 
+#include "Freezer.h"
 #include "TestWorld.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
@@ -32,16 +33,6 @@ class Clock final : public hp::Behaviour {
             ++steps;
         }
     }
-};
-
-// Holds the game frozen from game time `at` on, the way a level's start freeze does.
-class Freezer final : public hp::Behaviour {
-  public:
-    float at = 0;
-    void update() override {
-        if (engine().time() >= at) setTimeScale(0);
-    }
-    static void describe(hp::ClassBuilder<Freezer>& c) { c.field("at", &Freezer::at); }
 };
 
 // Remembers what the coin bank held when its start ran.

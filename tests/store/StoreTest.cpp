@@ -1,3 +1,4 @@
+#include "../shell/Freezer.h"
 #include "TestWorld.h"
 
 #include "levels/CountEvents.h"
@@ -18,15 +19,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-// Holds the game frozen from game time `at` on.
-class Freezer final : public hp::Behaviour {
-  public:
-    float at = 1e9f;
-    void update() override {
-        if (engine().time() >= at) setTimeScale(0);
-    }
-    static void describe(hp::ClassBuilder<Freezer>& c) { c.field("at", &Freezer::at); }
-};
+using shell_test::Freezer;
+
 void registerFreezer(hp::Registry& r) {
     r.add<Freezer>("Freezer");
 }
@@ -59,7 +53,7 @@ struct StoreScene {
               {"name": "Final", "active": false, "ui": {"type": "panel"}, "children": [
                 {"name": "Good", "active": false, "ui": {"type": "panel"}},
                 {"name": "Bad", "active": false, "ui": {"type": "panel"}}]}]},
-            {"name": "Freeze", "behaviours": [{"type": "Freezer"}]}])");
+            {"name": "Freeze", "behaviours": [{"type": "Freezer", "at": 1e9}]}])");
         w.start(1);
         w.frames(1, kQuarter);
     }
@@ -198,6 +192,7 @@ TEST(StoreEnding, GoodOnlyBelowSixtyWithBothAnimalsAnsweredYes) {
 
 TEST(StoreEnding, MainMenuOpensFiveSecondsOfGameTimeAfterTheFirstDone) {
     StoreScene s;
+    Freezer& freezer = s.w.behaviour<Freezer>("Freeze");
     s.call("OnDoneClick");
     s.w.frames(8, kQuarter); // 2 s later, a second press
     s.call("OnDoneClick");
@@ -208,7 +203,7 @@ TEST(StoreEnding, MainMenuOpensFiveSecondsOfGameTimeAfterTheFirstDone) {
     s.call("BuyLevel1SoapPressed");
     EXPECT_EQ(GameManagerSingleton::coinsSell, 150);
     // Frozen on the very frame the sequence ends: the menu opens running all the same.
-    s.w.behaviour<Freezer>("Freeze").at = static_cast<float>(s.w.engine().time()) + kQuarter;
+    freezer.at = static_cast<float>(s.w.engine().time()) + kQuarter;
     s.w.frames(1, kQuarter);
     EXPECT_EQ(s.w.engine().sceneIndex(), 0);
     EXPECT_EQ(s.w.engine().timeScale(), 1);
