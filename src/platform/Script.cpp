@@ -32,7 +32,9 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         }
         Event ev{Event::Kind::Press, e["at"].get<double>(), {}, {}};
         int actions = 0;
-        for (auto& [key, value] : e.items()) {
+        for (auto& item : e.items()) {
+            const std::string key = item.key();
+            const Json& value = item.value();
             if (key == "at") continue;
             auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return key == k.first; });
             if (kind == std::end(kinds)) {
