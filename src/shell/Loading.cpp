@@ -4,10 +4,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kWaitSeconds = 2.0f;
-}
-
 void Loading::start() {
     timmer = 0;
 }

@@ -8,6 +8,8 @@ namespace game {
 class Loading final : public hp::Behaviour {
   public:
     static inline int scene = 0;
+    // Strictly more than this much game time passes before the next scene opens.
+    static constexpr float kWaitSeconds = 2.0f;
 
     // Seconds of game time spent in the loading scene so far.
     float timmer = 0;
