@@ -21,7 +21,8 @@ struct Stander {
     explicit Stander(bool gravity = false, const std::string& more = "", int scenes = 1) {
         if (!gravity) w.settings().gravity = {0, 0};
         for (int s = 0; s < scenes; ++s)
-            w.addScene("[" + playerObject(kMovement1) + "," + controls("PlayerMovement1") + more + "]");
+            w.addScene("[" + playerObject(kMovement1) + "," + controls("PlayerMovement1") + more +
+                       "]");
         w.start();
         w.frames(1);
     }
@@ -126,16 +127,20 @@ TEST(PlayerMovement1, TriggerContactsPlayTheCoinAndHitSoundsSolidOnesDoNot) {
         bool trigger;
         const char* sound;
     };
-    for (Case c : {Case{"Pickup", true, "coin"}, Case{"Enemy", true, "hit"}, Case{"Obstacle", true, "hit"},
-                   Case{"Coin", true, nullptr}, Case{"Pickup", false, nullptr}}) {
+    for (Case c :
+         {Case{"Pickup", true, "coin"}, Case{"Enemy", true, "hit"}, Case{"Obstacle", true, "hit"},
+          Case{"Coin", true, nullptr}, Case{"Pickup", false, nullptr}}) {
         SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : " solid"));
-        Stander s(true, R"(, {"name": "Thing", "tag": ")" + std::string(c.tag) +
-                            R"(", "position": [0, -1.6], "collider": {"size": [4, 1], "trigger": )" +
-                            (c.trigger ? "true" : "false") + "}}");
+        Stander s(true,
+                  R"(, {"name": "Thing", "tag": ")" + std::string(c.tag) +
+                      R"(", "position": [0, -1.6], "collider": {"size": [4, 1], "trigger": )" +
+                      (c.trigger ? "true" : "false") + "}}");
         s.w.seconds(0.5);
         const auto& played = s.w.engine().services().audio().played();
-        if (c.sound) EXPECT_EQ(played, std::vector<std::string>{c.sound});
-        else EXPECT_TRUE(played.empty());
+        if (c.sound)
+            EXPECT_EQ(played, std::vector<std::string>{c.sound});
+        else
+            EXPECT_TRUE(played.empty());
     }
 }
 
