@@ -37,7 +37,14 @@ void PlayerHealth::describe(hp::ClassBuilder<PlayerHealth>& c) {
                 &PlayerHealth::Take_Damage_From_Level1_KillPlatform)
         .method("Take_Damage_From_Level2_Obstacle", &PlayerHealth::Take_Damage_From_Level2_Obstacle)
         .method("Take_Damage_From_Level2_Enemy", &PlayerHealth::Take_Damage_From_Level2_Enemy)
-        .method("RefilHealth", &PlayerHealth::RefilHealth);
+        .method("RefilHealth", &PlayerHealth::RefilHealth)
+        .validate([](const PlayerHealth& h, hp::FieldContext& ctx) {
+            // Only an image draws a fill; any other element would hide the player's health.
+            const hp::UiElement* bar = h.HealthBar.get();
+            if (bar && bar->kind != hp::UiKind::Image)
+                ctx.error("HealthBar: '" + h.HealthBar.object()->path() +
+                          "' is not an image, so it cannot show the health as its fill");
+        });
 }
 
 } // namespace game

@@ -1,10 +1,15 @@
 #include "PlayerScene.h"
 
+#include "game/Registration.h"
+#include "platform/Diagnostics.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovement1.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using game::PlayerHealth;
 using game::PlayerMovement;
@@ -119,6 +124,34 @@ TEST(PlayerHealth, WithoutAPanelOrAMovementOnlyThePartThatExistsHappens) {
         stand.JumpPressed();
         EXPECT_EQ(player_test::timesPlayed(l.w.engine(), "jump"), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayerHealth, ABarThatIsNoImageIsALoadError) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
+    std::ofstream(dir.path() / "scenes/level.json") << "[" + player_test::playerObject(R"(
+        {"type": "PlayerHealth", "HealthBar": "Hud/Frame"})") +
+                                                           R"(,
+        {"name": "Hud", "ui": {"type": "canvas"}, "children": [{"name": "Frame", "ui": {"type": "panel"}}]}])";
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(dir.path(), registry, d);
+    ASSERT_TRUE(content) << (d.empty() ? "" : d.items()[0].text());
+    ASSERT_TRUE(d.empty()) << d.items()[0].text();
+    hp::Engine engine(*content, registry);
+    engine.checkAll(d);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d.items()[0].file, "scenes/level.json");
+    EXPECT_NE(d.items()[0].where.find("Player"), std::string::npos) << d.items()[0].text();
+    EXPECT_NE(d.items()[0].message.find("HealthBar: 'Hud/Frame' is not an image"),
+              std::string::npos)
+        << d.items()[0].text();
 }
 
 } // namespace
