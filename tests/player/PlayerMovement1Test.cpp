@@ -18,11 +18,10 @@ const std::string kMovement1 =
 
 struct Stander {
     TestWorld w;
-    explicit Stander(bool gravity = false, const std::string& more = "", int scenes = 1) {
-        if (!gravity) w.settings().gravity = {0, 0};
+    explicit Stander(int scenes = 1) {
+        w.settings().gravity = {0, 0};
         for (int s = 0; s < scenes; ++s)
-            w.addScene("[" + playerObject(kMovement1) + "," + controls("PlayerMovement1") + more +
-                       "]");
+            w.addScene("[" + playerObject(kMovement1) + "," + controls("PlayerMovement1") + "]");
         w.start();
         w.frames(1);
     }
@@ -103,7 +102,7 @@ TEST(PlayerMovement1, DuckDoesNotBlockAJumpAndTheMirrorsShowOnlyOneOfThem) {
 }
 
 TEST(PlayerMovement1, AHeldDuckOutlivesTheSceneTheOtherFlagsDoNot) {
-    Stander s(false, "", 2);
+    Stander s(2);
     s.w.press("Duck");
     s.w.press("Forward");
     s.w.press("Jump");
@@ -131,12 +130,7 @@ TEST(PlayerMovement1, TriggerContactsPlayTheCoinAndHitSoundsSolidOnesDoNot) {
          {Case{"Pickup", true, "coin"}, Case{"Enemy", true, "hit"}, Case{"Obstacle", true, "hit"},
           Case{"Coin", true, nullptr}, Case{"Pickup", false, nullptr}}) {
         SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : " solid"));
-        Stander s(true,
-                  R"(, {"name": "Thing", "tag": ")" + std::string(c.tag) +
-                      R"(", "position": [0, -1.6], "collider": {"size": [4, 1], "trigger": )" +
-                      (c.trigger ? "true" : "false") + "}}");
-        s.w.seconds(0.5);
-        const auto& played = s.w.engine().services().audio().played();
+        const auto played = player_test::soundsLandingOn(kMovement1, c.tag, c.trigger);
         if (c.sound)
             EXPECT_EQ(played, std::vector<std::string>{c.sound});
         else

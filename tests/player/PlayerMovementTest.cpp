@@ -177,12 +177,7 @@ TEST(PlayerMovement, SolidContactsPlayTheCoinAndHitSoundsTriggersDoNot) {
                    Case{"Obstacle", false, "hit"}, Case{"Ground", false, nullptr},
                    Case{"Pickup", true, nullptr}, Case{"Enemy", true, nullptr}}) {
         SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : " solid"));
-        // The player falls onto the thing just below it.
-        Runner r(true, R"(, {"name": "Thing", "tag": ")" + std::string(c.tag) +
-                           R"(", "position": [0, -1.6], "collider": {"size": [4, 1], "trigger": )" +
-                           (c.trigger ? "true" : "false") + "}}");
-        r.w.seconds(0.5);
-        const auto& played = r.w.engine().services().audio().played();
+        const auto played = player_test::soundsLandingOn(kMovement, c.tag, c.trigger);
         if (c.sound)
             EXPECT_EQ(played, std::vector<std::string>{c.sound});
         else
