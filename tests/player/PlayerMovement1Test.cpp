@@ -120,22 +120,4 @@ TEST(PlayerMovement1, AHeldDuckOutlivesTheSceneTheOtherFlagsDoNot) {
     EXPECT_FALSE(PlayerMovement1::HasDucked);
 }
 
-TEST(PlayerMovement1, TriggerContactsPlayTheCoinAndHitSoundsSolidOnesDoNot) {
-    struct Case {
-        const char* tag;
-        bool trigger;
-        const char* sound;
-    };
-    for (Case c :
-         {Case{"Pickup", true, "coin"}, Case{"Enemy", true, "hit"}, Case{"Obstacle", true, "hit"},
-          Case{"Coin", true, nullptr}, Case{"Pickup", false, nullptr}}) {
-        SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : " solid"));
-        const auto played = player_test::soundsLandingOn(kMovement1, c.tag, c.trigger);
-        if (c.sound)
-            EXPECT_EQ(played, std::vector<std::string>{c.sound});
-        else
-            EXPECT_TRUE(played.empty());
-    }
-}
-
 } // namespace

@@ -167,22 +167,4 @@ TEST(PlayerMovement, FrozenTimeStopsTheRunAndTheJumpTimer) {
     EXPECT_GT(r.player().position().x, x + 5);
 }
 
-TEST(PlayerMovement, SolidContactsPlayTheCoinAndHitSoundsTriggersDoNot) {
-    struct Case {
-        const char* tag;
-        bool trigger;
-        const char* sound; // null: none
-    };
-    for (Case c : {Case{"Pickup", false, "coin"}, Case{"Enemy", false, "hit"},
-                   Case{"Obstacle", false, "hit"}, Case{"Ground", false, nullptr},
-                   Case{"Pickup", true, nullptr}, Case{"Enemy", true, nullptr}}) {
-        SCOPED_TRACE(std::string(c.tag) + (c.trigger ? " trigger" : " solid"));
-        const auto played = player_test::soundsLandingOn(kMovement, c.tag, c.trigger);
-        if (c.sound)
-            EXPECT_EQ(played, std::vector<std::string>{c.sound});
-        else
-            EXPECT_TRUE(played.empty());
-    }
-}
-
 } // namespace

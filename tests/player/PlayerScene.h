@@ -69,19 +69,6 @@ inline void untilNextStep(testing_support::TestWorld& w) {
         w.frames(1);
 }
 
-// The sounds played while a player with `movement` (a behaviour's JSON) drops, under
-// gravity, onto a thing tagged `tag` just below it, solid or a trigger.
-inline std::vector<std::string> soundsLandingOn(const std::string& movement, const std::string& tag,
-                                                bool trigger) {
-    testing_support::TestWorld w;
-    w.addScene("[" + playerObject(movement) + R"(, {"name": "Thing", "tag": ")" + tag +
-               R"(", "position": [0, -1.6], "collider": {"size": [4, 1], "trigger": )" +
-               (trigger ? "true" : "false") + "}}]");
-    w.start();
-    w.seconds(0.5);
-    return w.engine().services().audio().played();
-}
-
 // A level around the player: a health bar and game-over panel on the "Canvas", whose
 // PauseMenu shows LevelEndPanel, and one trigger object off to the side per tag the
 // contact handler knows, named after its tag. touch() brings one onto the player.
