@@ -8,10 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Services.h"
-#include "shell/PauseMenu.h"
 
 #include <algorithm>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -101,6 +99,7 @@ struct Level {
         if (canvas)
             scene +=
                 R"(, {"name": "Canvas", "tag": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
+                 "behaviours": [{"type": "PauseMenu", "levelEnd": "Canvas/LevelEndPanel"}],
                  "children": [
                    {"name": "HealthBar", "ui": {"type": "image", "rect": [20, 20, 300, 30], "fill": 1}},
                    {"name": "GameOverPanel", "active": false, "ui": {"type": "panel", "rect": [0, 0, 1280, 720]}},
@@ -108,7 +107,6 @@ struct Level {
         scene += more + "]";
         w.addScene(scene);
         w.start();
-        if (canvas) addPauseMenu();
         w.frames(1);
     }
 
@@ -124,20 +122,6 @@ struct Level {
     void leave(const std::string& name) {
         thing(name).setPosition(player().position().xy() + hp::Vec2{0, 50});
         untilNextStep(w);
-    }
-
-  private:
-    // The pause menu is the shell's; it joins the canvas as it is, no scene data needed.
-    void addPauseMenu() {
-        static const hp::ClassInfo info = [] {
-            hp::ClassInfo i;
-            i.name = "PauseMenu";
-            return i;
-        }();
-        hp::GameObject& canvasObject = w.object("Canvas");
-        auto& menu = static_cast<game::PauseMenu&>(
-            canvasObject.addBehaviour(std::make_unique<game::PauseMenu>(), info));
-        menu.levelEnd = w.object("Canvas/LevelEndPanel").ref();
     }
 };
 

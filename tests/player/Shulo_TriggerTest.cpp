@@ -4,6 +4,7 @@
 #include "player/PlayerHealth.h"
 #include "player/Shulo_Trigger.h"
 #include "shell/GameManagerSingleton.h"
+#include "shell/PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -135,15 +136,16 @@ TEST(Shulo_Trigger, EveryHitFlashesForItsOwnTimeAndEndsWhite) {
     EXPECT_NEAR(healthOf(l), 0.85f, 1e-6f);
 }
 
-TEST(Shulo_Trigger, FrozenTimeHoldsTheFlashAndReducedFlashingHalvesIt) {
+TEST(Shulo_Trigger, APauseHoldsTheFlashAndReducedFlashingHalvesIt) {
     Level l;
     l.w.engine().services().preferences().reducedFlashing = true;
     l.touch("Obstacle");
     EXPECT_EQ(tintOf(l), kHalfRed);
-    l.w.engine().setTimeScale(0);
+    l.w.behaviour<game::PauseMenu>("Canvas").PausePlease();
     l.w.seconds(2);
+    ASSERT_EQ(l.w.engine().timeScale(), 0);
     EXPECT_EQ(tintOf(l), kHalfRed);
-    l.w.engine().setTimeScale(1);
+    l.w.behaviour<game::PauseMenu>("Canvas").ResumePlease();
     l.w.seconds(0.25);
     EXPECT_EQ(tintOf(l), hp::Color::white());
 }
