@@ -8,25 +8,18 @@
 
 namespace game {
 
-void LoadingBar::start() {
-    elapsed_ = 0;
-    show();
-}
-
-void LoadingBar::update() {
-    elapsed_ += deltaTime();
-    show();
-}
-
 void LoadingBar::show() {
-    const float done = wait > 0 ? std::clamp(elapsed_ / wait, 0.0f, 1.0f) : 1.0f;
+    const Loading* waiting = loading.get();
+    if (!waiting) return;
+    const float done = wait > 0 ? std::clamp(waiting->timmer / wait, 0.0f, 1.0f) : 1.0f;
     if (hp::UiElement* b = bar.get()) b->fillAmount = done;
     if (hp::UiElement* l = label.get())
         l->text = std::to_string(static_cast<int>(std::floor(done * 100))) + "%";
 }
 
 void LoadingBar::describe(hp::ClassBuilder<LoadingBar>& c) {
-    c.field("bar", &LoadingBar::bar)
+    c.field("loading", &LoadingBar::loading)
+        .field("bar", &LoadingBar::bar)
         .field("label", &LoadingBar::label)
         .field("wait", &LoadingBar::wait)
         .validate([](const LoadingBar& b, hp::FieldContext& ctx) {

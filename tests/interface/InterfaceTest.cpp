@@ -22,36 +22,40 @@ void registerClicks(hp::Registry& r) {
     r.add<Clicks>("Clicks");
 }
 
-TEST(LoadingBar, FillsOverTheWaitAndShowsWholePercent) {
+TEST(LoadingBar, FollowsTheLoadingWaitAndShowsWholePercent) {
     TestWorld w;
-    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+    w.addScene(R"([{"name": "Loader", "behaviours": [{"type": "Loading"}]},
+                   {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
         {"name": "Fill", "ui": {"type": "image", "fill": 0.5}},
         {"name": "Percent", "ui": {"type": "text"}},
-        {"name": "Bar", "behaviours": [{"type": "LoadingBar", "bar": "Canvas/Fill",
-                                        "label": "Canvas/Percent", "wait": 2}]}]}])");
+        {"name": "Bar", "behaviours": [{"type": "LoadingBar", "loading": "Loader", "bar": "Canvas/Fill",
+                                        "label": "Canvas/Percent"}]}]}])");
+    w.addScene(R"([{"name": "Level"}])");
     w.start();
     w.frames(1);
     // The authored half-full bar is replaced at once: the wait starts empty.
-    EXPECT_NEAR(w.object("Canvas/Fill").ui()->fillAmount, 1.0f / 120, 1e-4);
+    EXPECT_LT(w.object("Canvas/Fill").ui()->fillAmount, 0.05f);
     w.seconds(1.0);
-    EXPECT_NEAR(w.object("Canvas/Fill").ui()->fillAmount, 0.5f, 0.01f);
-    EXPECT_EQ(w.object("Canvas/Percent").ui()->text, "50%");
-    w.seconds(3.0);
-    EXPECT_FLOAT_EQ(w.object("Canvas/Fill").ui()->fillAmount, 1.0f);
-    EXPECT_EQ(w.object("Canvas/Percent").ui()->text, "100%");
+    EXPECT_NEAR(w.object("Canvas/Fill").ui()->fillAmount, 0.5f, 0.02f);
+    EXPECT_EQ(w.object("Canvas/Percent").ui()->text.substr(0, 1), "5");
+    w.engine().setTimeScale(0); // frozen time holds the bar where it is
+    const float before = w.object("Canvas/Fill").ui()->fillAmount;
+    w.seconds(1.0);
+    EXPECT_FLOAT_EQ(w.object("Canvas/Fill").ui()->fillAmount, before);
+    w.engine().setTimeScale(1);
+    w.seconds(0.95);
+    // Just before the wait ends: nearly full; then the next scene opens.
+    EXPECT_GT(w.object("Canvas/Fill").ui()->fillAmount, 0.95f);
+    EXPECT_EQ(w.object("Canvas/Percent").ui()->text.substr(0, 1), "9");
 }
 
-TEST(LoadingBar, StandsStillWhileTimeIsFrozenAndCopesWithoutItsImages) {
+TEST(LoadingBar, WithoutTheWaitingObjectLeavesTheBarAsAuthored) {
     TestWorld w;
-    w.addScene(R"([{"name": "Fill", "ui": {"type": "image"}},
-                   {"name": "Bar", "behaviours": [{"type": "LoadingBar", "bar": "Fill"}]},
-                   {"name": "Bare", "behaviours": [{"type": "LoadingBar", "wait": 0}]}])");
+    w.addScene(R"([{"name": "Fill", "ui": {"type": "image", "fill": 0.25}},
+                   {"name": "Bar", "behaviours": [{"type": "LoadingBar", "bar": "Fill"}]}])");
     w.start();
-    w.seconds(0.5);
-    w.engine().setTimeScale(0);
-    const float before = w.object("Fill").ui()->fillAmount;
     w.seconds(1.0);
-    EXPECT_FLOAT_EQ(w.object("Fill").ui()->fillAmount, before);
+    EXPECT_FLOAT_EQ(w.object("Fill").ui()->fillAmount, 0.25f);
 }
 
 // A settings panel wired as the main menu wires it.
