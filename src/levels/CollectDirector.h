@@ -47,7 +47,8 @@ template <class L> struct SpawnRow {
     PickFromList<L> pick{};
 };
 
-inline constexpr float kCalledByDirector = -1;
+// The first delay of a row the director calls itself, on its own draw.
+inline constexpr float kByDraw = -1;
 
 // The level's constants: its number, its item counter and the fields the portal and the
 // every-frame labels use.

@@ -26,16 +26,12 @@ template <> struct Level<GMLevel2> {
         {"Mango", 7, 7, {"mangoPrefab", &L::mangoPrefab}, Where::FirstPoint},
         {"Health", 15, 20, {"healthPrefab", &L::healthPrefab}, Where::RandomPoint},
         {"Snake",
-         kCalledByDirector,
-         kCalledByDirector,
+         kByDraw,
+         kByDraw,
          {"snakePrefab", &L::snakePrefab},
          Where::Point,
          {"GroundSpawPoint", &L::GroundSpawPoint}},
-        {"Bee",
-         kCalledByDirector,
-         kCalledByDirector,
-         {"beePrefab", &L::beePrefab},
-         Where::FirstPoint},
+        {"Bee", kByDraw, kByDraw, {"beePrefab", &L::beePrefab}, Where::FirstPoint},
     };
 };
 
