@@ -9,9 +9,7 @@ namespace game {
 
 void Level17Triggering::onTriggerEnter(hp::GameObject& other) {
     if (!other.compareTag(tag::Level17Obstacle)) return;
-    gm17 = Level17GM.get();
-    if (gm17) x = gm17->z;
-    gm17 = nullptr;
+    if (const GMLevel17* gm17 = Level17GM.get()) x = gm17->z;
     setShown(Level17ObstacleCanvas, true);
     // Kinds 0 to 2 have their own pictures; anything else shows the fourth.
     setShown(Image1, x == 0);

@@ -25,7 +25,7 @@ class Level17Triggering final : public hp::Behaviour {
     void onTriggerEnter(hp::GameObject& other) override;
 
   private:
-    GMLevel17* gm17 = nullptr; // only within the contact that found it
+    // The obstacle kind shown, refreshed from the director on every contact.
     int x = 0;
 };
 
