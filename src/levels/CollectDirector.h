@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace game::levels {
 
 // A designer field of level class L: the name the scene data uses and the member.
 template <class L, class M> struct Named {
@@ -93,4 +93,4 @@ template <class L> class CollectDirector : public hp::Behaviour {
     L& self() { return static_cast<L&>(*this); }
 };
 
-} // namespace game
+} // namespace game::levels

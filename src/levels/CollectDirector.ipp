@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace game {
+namespace game::levels {
 
 namespace detail {
 
@@ -226,4 +226,4 @@ template <class L> void CollectDirector<L>::describeDirector(hp::ClassBuilder<L>
     c.classState([] { *Level<L>::spec.counter = 0; });
 }
 
-} // namespace game
+} // namespace game::levels

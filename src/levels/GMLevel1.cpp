@@ -27,7 +27,7 @@ void GMLevel1::start() {
     canEndLevel = false;
     timer = 0;
     startSequence(StartGameAfterTap());
-    setShown(Image1, true);
+    levels::setShown(Image1, true);
     player = hp::ObjectRef(find(kPlayerName));
     a = 0;
     b = 0;
@@ -35,15 +35,15 @@ void GMLevel1::start() {
 
 hp::Sequence GMLevel1::StartGameAfterTap() {
     co_await hp::wait(2);
-    setShown(Image1, false);
-    setShown(Image2, true);
+    levels::setShown(Image1, false);
+    levels::setShown(Image2, true);
     co_await hp::wait(2);
-    setShown(Image2, false);
-    setShown(taptoPlay, true);
+    levels::setShown(Image2, false);
+    levels::setShown(taptoPlay, true);
 }
 
 void GMLevel1::StartGamplay() {
-    setShown(taptoPlay, false);
+    levels::setShown(taptoPlay, false);
 }
 
 void GMLevel1::update() {

@@ -36,7 +36,7 @@ constexpr Step kConversation[] = {
 } // namespace
 
 void GMLevel19::start() {
-    setShown(InfoScreen, true);
+    levels::setShown(InfoScreen, true);
 }
 
 void GMLevel19::TappedOnInfoScreen() {
@@ -47,9 +47,9 @@ void GMLevel19::TappedOnInfoScreen() {
 hp::Sequence GMLevel19::conversationStep(int step) {
     const Step& s = kConversation[step];
     co_await hp::wait(s.wait);
-    setShown(this->*s.hide, false);
-    if (s.alsoHide) setShown(this->*s.alsoHide, false);
-    setShown(this->*s.show, true);
+    levels::setShown(this->*s.hide, false);
+    if (s.alsoHide) levels::setShown(this->*s.alsoHide, false);
+    levels::setShown(this->*s.show, true);
     if (step + 1 < static_cast<int>(std::size(kConversation)))
         startSequence(conversationStep(step + 1));
 }

@@ -22,7 +22,7 @@ void GorillaEncountered::onTriggerEnter(hp::GameObject& other) {
     if (once) return;
     if (other.name() != kPlayerName) return;
     setMovement(other, false);
-    setShown(GorillaCanvas, true);
+    levels::setShown(GorillaCanvas, true);
     once = true;
 }
 
@@ -41,14 +41,14 @@ void GorillaEncountered::YesPressed() {
         return;
     }
     GMLevel1::coinCounter -= 1;
-    setShown(GorillaCanvas, false);
+    levels::setShown(GorillaCanvas, false);
     player = hp::ObjectRef(find(kPlayerName));
     if (hp::GameObject* p = player.get()) setMovement(*p, true);
 }
 
 void GorillaEncountered::NoPressed() {
-    setShown(GorillaCanvas, false);
-    setShown(GameOverPanel, true);
+    levels::setShown(GorillaCanvas, false);
+    levels::setShown(GameOverPanel, true);
 }
 
 void GorillaEncountered::describe(hp::ClassBuilder<GorillaEncountered>& c) {

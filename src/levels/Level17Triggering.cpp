@@ -10,26 +10,26 @@ namespace game {
 void Level17Triggering::onTriggerEnter(hp::GameObject& other) {
     if (!other.compareTag(tag::Level17Obstacle)) return;
     if (const GMLevel17* gm17 = Level17GM.get()) x = gm17->z;
-    setShown(Level17ObstacleCanvas, true);
+    levels::setShown(Level17ObstacleCanvas, true);
     // Kinds 0 to 2 have their own pictures; anything else shows the fourth.
-    setShown(Image1, x == 0);
-    setShown(Image2, x == 1);
-    setShown(Image3, x == 2);
-    setShown(Image4, x < 0 || x > 2);
+    levels::setShown(Image1, x == 0);
+    levels::setShown(Image2, x == 1);
+    levels::setShown(Image3, x == 2);
+    levels::setShown(Image4, x < 0 || x > 2);
 }
 
 void Level17Triggering::YesPressed() {
     if (GMLevel17::HoneyCount >= 1) {
         GMLevel17::HoneyCount -= 1;
-        setShown(Level17ObstacleCanvas, false);
+        levels::setShown(Level17ObstacleCanvas, false);
     } else {
         NoPressed();
     }
 }
 
 void Level17Triggering::NoPressed() {
-    setShown(Level17ObstacleCanvas, false);
-    setShown(GameOverPanel, true);
+    levels::setShown(Level17ObstacleCanvas, false);
+    levels::setShown(GameOverPanel, true);
 }
 
 void Level17Triggering::describe(hp::ClassBuilder<Level17Triggering>& c) {

@@ -4,10 +4,12 @@
 
 namespace game {
 
+using namespace levels;
+
 // Each level's constants and its spawn schedule, in the order StartGame registers it.
 // Random points are drawn from the first entries of the point list (`randomPoints`).
 
-template <> struct Level<GMLevel2> {
+template <> struct levels::Level<GMLevel2> {
     using L = GMLevel2;
     static constexpr LevelSpec<L, decltype(L::mangoCount)> spec{
         .number = 2,
@@ -35,7 +37,7 @@ template <> struct Level<GMLevel2> {
     };
 };
 
-template <> struct Level<GMLevel3> {
+template <> struct levels::Level<GMLevel3> {
     using L = GMLevel3;
     static constexpr LevelSpec<L, decltype(L::waterFruitCount)> spec{
         .number = 3,
@@ -57,7 +59,7 @@ template <> struct Level<GMLevel3> {
     };
 };
 
-template <> struct Level<GMLevel4> {
+template <> struct levels::Level<GMLevel4> {
     using L = GMLevel4;
     static constexpr LevelSpec<L, decltype(L::mashroomCount)> spec{
         .number = 4,
@@ -91,7 +93,7 @@ template <> struct Level<GMLevel4> {
     };
 };
 
-template <> struct Level<GMLevel5> {
+template <> struct levels::Level<GMLevel5> {
     using L = GMLevel5;
     static constexpr LevelSpec<L, decltype(L::musterdCount)> spec{
         .number = 5,
@@ -131,7 +133,7 @@ template <> struct Level<GMLevel5> {
     };
 };
 
-template <> struct Level<GMLevel6> {
+template <> struct levels::Level<GMLevel6> {
     using L = GMLevel6;
     static constexpr LevelSpec<L, decltype(L::pumpkinCount)> spec{
         .number = 6,
@@ -171,7 +173,7 @@ template <> struct Level<GMLevel6> {
     };
 };
 
-template <> struct Level<GMLevel7> {
+template <> struct levels::Level<GMLevel7> {
     using L = GMLevel7;
     static constexpr LevelSpec<L, decltype(L::tealeave)> spec{
         .number = 7,
@@ -205,7 +207,7 @@ template <> struct Level<GMLevel7> {
     };
 };
 
-template <> struct Level<GMLevel8> {
+template <> struct levels::Level<GMLevel8> {
     using L = GMLevel8;
     static constexpr LevelSpec<L, decltype(L::eggCount)> spec{
         .number = 8,
@@ -239,7 +241,7 @@ template <> struct Level<GMLevel8> {
     };
 };
 
-template <> struct Level<GMLevel9> {
+template <> struct levels::Level<GMLevel9> {
     using L = GMLevel9;
     static constexpr LevelSpec<L, decltype(L::firefruitCount)> spec{
         .number = 9,
@@ -273,7 +275,7 @@ template <> struct Level<GMLevel9> {
     };
 };
 
-template <> struct Level<GMLevel10> {
+template <> struct levels::Level<GMLevel10> {
     using L = GMLevel10;
     static constexpr LevelSpec<L, decltype(L::soapCount)> spec{
         .number = 10,
@@ -306,7 +308,7 @@ template <> struct Level<GMLevel10> {
     };
 };
 
-template <> struct Level<GMLevel11> {
+template <> struct levels::Level<GMLevel11> {
     using L = GMLevel11;
     static constexpr LevelSpec<L, decltype(L::HoneyCount)> spec{
         .number = 11,
@@ -333,7 +335,7 @@ template <> struct Level<GMLevel11> {
     };
 };
 
-template <> struct Level<GMLevel12> {
+template <> struct levels::Level<GMLevel12> {
     using L = GMLevel12;
     static constexpr LevelSpec<L, decltype(L::SandeshCount)> spec{
         .number = 12,
@@ -366,7 +368,7 @@ template <> struct Level<GMLevel12> {
     };
 };
 
-template <> struct Level<GMLevel13> {
+template <> struct levels::Level<GMLevel13> {
     using L = GMLevel13;
     static constexpr LevelSpec<L, decltype(L::GrassCount)> spec{
         .number = 13,
@@ -390,7 +392,7 @@ template <> struct Level<GMLevel13> {
     };
 };
 
-template <> struct Level<GMLevel14> {
+template <> struct levels::Level<GMLevel14> {
     using L = GMLevel14;
     static constexpr LevelSpec<L, decltype(L::NutCount)> spec{
         .number = 14,
@@ -423,7 +425,7 @@ template <> struct Level<GMLevel14> {
     };
 };
 
-template <> struct Level<GMLevel15> {
+template <> struct levels::Level<GMLevel15> {
     using L = GMLevel15;
     static constexpr LevelSpec<L, decltype(L::BananaCount)> spec{
         .number = 15,
@@ -456,7 +458,7 @@ template <> struct Level<GMLevel15> {
     };
 };
 
-template <> struct Level<GMLevel16> {
+template <> struct levels::Level<GMLevel16> {
     using L = GMLevel16;
     static constexpr LevelSpec<L, decltype(L::ShovelCount)> spec{
         .number = 16,
@@ -501,7 +503,7 @@ template <> struct Level<GMLevel16> {
     };
 };
 
-template <> struct Level<GMLevel17> {
+template <> struct levels::Level<GMLevel17> {
     using L = GMLevel17;
     static constexpr LevelSpec<L, decltype(L::HoneyCount)> spec{
         .number = 17,
@@ -530,7 +532,7 @@ template <> struct Level<GMLevel17> {
     };
 };
 
-template <> struct Level<GMLevel18> {
+template <> struct levels::Level<GMLevel18> {
     using L = GMLevel18;
     static constexpr LevelSpec<L, decltype(L::HoneyCount)> spec{
         .number = 18,
@@ -624,22 +626,22 @@ void GMLevel2::update() {
     }
 }
 
-template class CollectDirector<GMLevel2>;
-template class CollectDirector<GMLevel3>;
-template class CollectDirector<GMLevel4>;
-template class CollectDirector<GMLevel5>;
-template class CollectDirector<GMLevel6>;
-template class CollectDirector<GMLevel7>;
-template class CollectDirector<GMLevel8>;
-template class CollectDirector<GMLevel9>;
-template class CollectDirector<GMLevel10>;
-template class CollectDirector<GMLevel11>;
-template class CollectDirector<GMLevel12>;
-template class CollectDirector<GMLevel13>;
-template class CollectDirector<GMLevel14>;
-template class CollectDirector<GMLevel15>;
-template class CollectDirector<GMLevel16>;
-template class CollectDirector<GMLevel17>;
-template class CollectDirector<GMLevel18>;
+template class levels::CollectDirector<GMLevel2>;
+template class levels::CollectDirector<GMLevel3>;
+template class levels::CollectDirector<GMLevel4>;
+template class levels::CollectDirector<GMLevel5>;
+template class levels::CollectDirector<GMLevel6>;
+template class levels::CollectDirector<GMLevel7>;
+template class levels::CollectDirector<GMLevel8>;
+template class levels::CollectDirector<GMLevel9>;
+template class levels::CollectDirector<GMLevel10>;
+template class levels::CollectDirector<GMLevel11>;
+template class levels::CollectDirector<GMLevel12>;
+template class levels::CollectDirector<GMLevel13>;
+template class levels::CollectDirector<GMLevel14>;
+template class levels::CollectDirector<GMLevel15>;
+template class levels::CollectDirector<GMLevel16>;
+template class levels::CollectDirector<GMLevel17>;
+template class levels::CollectDirector<GMLevel18>;
 
 } // namespace game

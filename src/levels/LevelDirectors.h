@@ -14,7 +14,7 @@ namespace game {
 // level's schedule, is the shared CollectDirector and the level's table in
 // LevelDirectors.cpp.
 
-class GMLevel2 final : public CollectDirector<GMLevel2> {
+class GMLevel2 final : public levels::CollectDirector<GMLevel2> {
   public:
     static inline int mangoCount = 0;
 
@@ -33,7 +33,7 @@ class GMLevel2 final : public CollectDirector<GMLevel2> {
     float timer = 0;
 };
 
-class GMLevel3 final : public CollectDirector<GMLevel3> {
+class GMLevel3 final : public levels::CollectDirector<GMLevel3> {
   public:
     static inline int waterFruitCount = 0;
 
@@ -45,7 +45,7 @@ class GMLevel3 final : public CollectDirector<GMLevel3> {
     static void describe(hp::ClassBuilder<GMLevel3>& c);
 };
 
-class GMLevel4 final : public CollectDirector<GMLevel4> {
+class GMLevel4 final : public levels::CollectDirector<GMLevel4> {
   public:
     static inline float mashroomCount = 0;
 
@@ -58,7 +58,7 @@ class GMLevel4 final : public CollectDirector<GMLevel4> {
     static void describe(hp::ClassBuilder<GMLevel4>& c);
 };
 
-class GMLevel5 final : public CollectDirector<GMLevel5> {
+class GMLevel5 final : public levels::CollectDirector<GMLevel5> {
   public:
     static inline float musterdCount = 0;
 
@@ -71,7 +71,7 @@ class GMLevel5 final : public CollectDirector<GMLevel5> {
     static void describe(hp::ClassBuilder<GMLevel5>& c);
 };
 
-class GMLevel6 final : public CollectDirector<GMLevel6> {
+class GMLevel6 final : public levels::CollectDirector<GMLevel6> {
   public:
     static inline float pumpkinCount = 0;
 
@@ -84,7 +84,7 @@ class GMLevel6 final : public CollectDirector<GMLevel6> {
     static void describe(hp::ClassBuilder<GMLevel6>& c);
 };
 
-class GMLevel7 final : public CollectDirector<GMLevel7> {
+class GMLevel7 final : public levels::CollectDirector<GMLevel7> {
   public:
     static inline float tealeave = 0;
 
@@ -97,7 +97,7 @@ class GMLevel7 final : public CollectDirector<GMLevel7> {
     static void describe(hp::ClassBuilder<GMLevel7>& c);
 };
 
-class GMLevel8 final : public CollectDirector<GMLevel8> {
+class GMLevel8 final : public levels::CollectDirector<GMLevel8> {
   public:
     static inline float eggCount = 0;
 
@@ -110,7 +110,7 @@ class GMLevel8 final : public CollectDirector<GMLevel8> {
     static void describe(hp::ClassBuilder<GMLevel8>& c);
 };
 
-class GMLevel9 final : public CollectDirector<GMLevel9> {
+class GMLevel9 final : public levels::CollectDirector<GMLevel9> {
   public:
     static inline float firefruitCount = 0;
 
@@ -123,7 +123,7 @@ class GMLevel9 final : public CollectDirector<GMLevel9> {
     static void describe(hp::ClassBuilder<GMLevel9>& c);
 };
 
-class GMLevel10 final : public CollectDirector<GMLevel10> {
+class GMLevel10 final : public levels::CollectDirector<GMLevel10> {
   public:
     static inline float soapCount = 0;
 
@@ -136,7 +136,7 @@ class GMLevel10 final : public CollectDirector<GMLevel10> {
     static void describe(hp::ClassBuilder<GMLevel10>& c);
 };
 
-class GMLevel11 final : public CollectDirector<GMLevel11> {
+class GMLevel11 final : public levels::CollectDirector<GMLevel11> {
   public:
     static inline float HoneyCount = 0;
 
@@ -148,7 +148,7 @@ class GMLevel11 final : public CollectDirector<GMLevel11> {
     static void describe(hp::ClassBuilder<GMLevel11>& c);
 };
 
-class GMLevel12 final : public CollectDirector<GMLevel12> {
+class GMLevel12 final : public levels::CollectDirector<GMLevel12> {
   public:
     static inline float SandeshCount = 0;
 
@@ -161,7 +161,7 @@ class GMLevel12 final : public CollectDirector<GMLevel12> {
     static void describe(hp::ClassBuilder<GMLevel12>& c);
 };
 
-class GMLevel13 final : public CollectDirector<GMLevel13> {
+class GMLevel13 final : public levels::CollectDirector<GMLevel13> {
   public:
     static inline float GrassCount = 0;
 
@@ -174,7 +174,7 @@ class GMLevel13 final : public CollectDirector<GMLevel13> {
     static void describe(hp::ClassBuilder<GMLevel13>& c);
 };
 
-class GMLevel14 final : public CollectDirector<GMLevel14> {
+class GMLevel14 final : public levels::CollectDirector<GMLevel14> {
   public:
     static inline float NutCount = 0;
 
@@ -187,7 +187,7 @@ class GMLevel14 final : public CollectDirector<GMLevel14> {
     static void describe(hp::ClassBuilder<GMLevel14>& c);
 };
 
-class GMLevel15 final : public CollectDirector<GMLevel15> {
+class GMLevel15 final : public levels::CollectDirector<GMLevel15> {
   public:
     static inline float BananaCount = 0;
 
@@ -200,7 +200,7 @@ class GMLevel15 final : public CollectDirector<GMLevel15> {
     static void describe(hp::ClassBuilder<GMLevel15>& c);
 };
 
-class GMLevel16 final : public CollectDirector<GMLevel16> {
+class GMLevel16 final : public levels::CollectDirector<GMLevel16> {
   public:
     static inline float ShovelCount = 0;
 
@@ -213,7 +213,7 @@ class GMLevel16 final : public CollectDirector<GMLevel16> {
     static void describe(hp::ClassBuilder<GMLevel16>& c);
 };
 
-class GMLevel17 final : public CollectDirector<GMLevel17> {
+class GMLevel17 final : public levels::CollectDirector<GMLevel17> {
   public:
     static inline float HoneyCount = 0;
 
@@ -228,7 +228,7 @@ class GMLevel17 final : public CollectDirector<GMLevel17> {
     static void describe(hp::ClassBuilder<GMLevel17>& c);
 };
 
-class GMLevel18 final : public CollectDirector<GMLevel18> {
+class GMLevel18 final : public levels::CollectDirector<GMLevel18> {
   public:
     static inline float HoneyCount = 0;
 

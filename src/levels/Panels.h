@@ -3,11 +3,11 @@
 #include "platform/GameObject.h"
 #include "platform/Refs.h"
 
-namespace game {
+namespace game::levels {
 
 // Shows or hides a screen panel; an empty reference leaves the step undone.
 inline void setShown(const hp::ObjectRef& panel, bool shown) {
     if (hp::GameObject* p = panel.get()) p->setActive(shown);
 }
 
-} // namespace game
+} // namespace game::levels

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -54,6 +55,10 @@ struct LevelCase {
     std::string portal, portalPoint, itemLabel;
     std::vector<Row> rows;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.n;
+}
 
 const std::vector<LevelCase>& levels() {
     static const std::vector<LevelCase> all = {
