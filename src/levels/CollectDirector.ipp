@@ -13,7 +13,6 @@
 #include <cmath>
 #include <iterator>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace game::levels {
