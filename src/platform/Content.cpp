@@ -464,6 +464,10 @@ std::optional<Json> Content::parseJson(const std::string& text, const std::strin
         if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
         d.error(file, std::to_string(line) + ":" + std::to_string(column), "does not parse: " + what);
         return std::nullopt;
+    } catch (const Json::exception& e) {
+        // Well-formed but unreadable, as a number too large for any type.
+        d.error(file, "", std::string("does not parse: ") + e.what());
+        return std::nullopt;
     }
 }
 
