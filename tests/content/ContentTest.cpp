@@ -1,0 +1,125 @@
+#include "ShippedGame.h"
+#include "TestWorld.h"
+
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+using testing_support::LogCapture;
+
+namespace {
+
+std::string problems(const hp::Diagnostics& d) {
+    std::ostringstream out;
+    d.print(out);
+    return out.str();
+}
+
+TEST(ShippedContent, PassesTheCheckThroughTheLoaderAndTheCommandLine) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty()) << problems(game.diagnostics());
+    EXPECT_EQ(game.content().sceneCount(), 25);
+    hp::Diagnostics d;
+    hp::Engine checker(game.content(), game.registry());
+    checker.checkAll(d);
+    EXPECT_TRUE(d.empty()) << problems(d);
+
+    const char* binary = std::getenv("HP_BINARY");
+    ASSERT_NE(binary, nullptr);
+    const std::string command =
+        std::string("'") + binary + "' --check --content '" + shipped::contentDir() + "' > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(ShippedContent, EverySceneRunsFiveSecondsWithoutAWarning) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    for (int scene = 0; scene < game.content().sceneCount(); ++scene) {
+        LogCapture log;
+        hp::Log::resetCounts();
+        hp::Engine& engine = game.start(scene);
+        engine.runSeconds(5);
+        EXPECT_EQ(hp::Log::warningCount(), 0) << "scene " << scene << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+}
+
+// Every button a finger can press is reached by keys and by a pad: its own bindings, or
+// the menu cursor of its canvas. Thumb controls are big enough for a thumb.
+TEST(ShippedContent, KeysAndPadReachEveryButtonAndThumbButtonsFitAThumb) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    for (int scene = 0; scene < game.content().sceneCount(); ++scene) {
+        hp::Engine& engine = game.start(scene);
+        std::function<void(hp::GameObject&, bool)> visit = [&](hp::GameObject& o, bool cursor) {
+            for (auto& b : o.behaviours()) cursor = cursor || b->classInfo().name == "MenuCursor";
+            if (hp::UiElement* ui = o.ui(); ui && ui->kind == hp::UiKind::Button) {
+                bool key = false, pad = false, thumb = false;
+                for (auto& k : ui->keys) (k.rfind("Pad", 0) == 0 ? pad : key) = true;
+                for (auto& call : ui->onPress)
+                    thumb = thumb || (call.behaviour && call.behaviour->name == "PlayerMovement");
+                EXPECT_TRUE(cursor || (key && pad)) << "scene " << scene << ": " << o.path();
+                if (thumb) {
+                    EXPECT_GE(ui->rect.w, 96) << o.path();
+                    EXPECT_GE(ui->rect.h, 96) << o.path();
+                }
+            }
+            for (hp::GameObject* c : o.children()) visit(*c, cursor);
+        };
+        for (auto& o : engine.scene()->objects())
+            if (!o->parent()) visit(*o, false);
+    }
+}
+
+TEST(ShippedContent, TheBackKeyOnTheMainMenuAsksBeforeLeaving) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(0);
+    engine.runFrames(2);
+    hp::GameObject* panel = game.find("Canvas/ExitPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    engine.input().keyDown("Escape");
+    engine.runFrames(2);
+    engine.input().keyUp("Escape");
+    engine.runFrames(2);
+    EXPECT_TRUE(panel->activeSelf());  // letting go of the key does not take it away
+    // Back again says no; the pad's B as well.
+    engine.input().keyDown("Escape");
+    engine.runFrames(1);
+    engine.input().keyUp("Escape");
+    engine.runFrames(2);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(engine.services().app().quitRequested());
+    engine.input().keyDown("Escape");
+    engine.runFrames(2);
+    engine.input().keyUp("Escape");
+    engine.runFrames(1);
+    engine.input().keyDown("Y");
+    engine.input().keyUp("Y");
+    EXPECT_TRUE(engine.services().app().quitRequested());
+}
+
+TEST(ShippedContent, AFreshSaveOpensOnlyLevelOneAndPlayStartsIt) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(4);
+    engine.runFrames(2);
+    EXPECT_TRUE(game.find("Canvas/Level1")->activeSelf());
+    for (int n = 2; n <= 19; ++n) {
+        EXPECT_FALSE(game.find("Canvas/Level" + std::to_string(n))->activeSelf()) << n;
+        EXPECT_TRUE(game.find("Canvas/Lock" + std::to_string(n))->activeSelf()) << n;
+    }
+    game.start(0).runFrames(1);
+    game.engine().input().keyDown("Return");  // the menu cursor starts on Play
+    game.engine().runFrames(1);
+    game.engine().input().keyUp("Return");
+    game.engine().runSeconds(2.3);
+    EXPECT_EQ(game.engine().sceneIndex(), 6);
+}
+
+} // namespace
