@@ -1,5 +1,6 @@
 #include "game/Registration.h"
 
+#include "interface/ContactSounds.h"
 #include "interface/LoadingBar.h"
 #include "interface/MenuCursor.h"
 #include "interface/SettingsPanel.h"
@@ -13,6 +14,7 @@ void registerInterface(hp::Registry& registry) {
     registry.add<SettingsPanel>("SettingsPanel");
     registry.add<MenuCursor>("MenuCursor");
     registry.add<UiSound>("UiSound");
+    registry.add<ContactSounds>("ContactSounds");
 }
 
 } // namespace game

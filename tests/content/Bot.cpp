@@ -17,12 +17,13 @@ constexpr float kAspect = 16.0f / 9.0f;
 // Level 1 as a player learns it: she walks 4 units a second, creatures and coins come
 // at her, a hovering creature is safe to pass under while it is high.
 constexpr float kWalkSpeed = 4.0f;
-constexpr float kHeadroom = -0.65f;  // a creature whose centre is above this clears her head
+constexpr float kHeadroom = -0.65f; // a creature whose centre is above this clears her head
 
 void visitButtons(hp::GameObject& o, std::vector<std::string>& out) {
     if (!o.alive()) return;
     if (o.ui() && o.ui()->kind == hp::UiKind::Button) out.push_back(o.path());
-    for (hp::GameObject* c : o.children()) visitButtons(*c, out);
+    for (hp::GameObject* c : o.children())
+        visitButtons(*c, out);
 }
 } // namespace
 
@@ -79,8 +80,10 @@ void Bot::walk(bool on) {
     if (on == walking_) return;
     hp::GameObject* forward = engine_.scene()->findPath("Canvas/Forward");
     if (!forward) return;
-    if (on) engine_.input().press(*forward);
-    else engine_.input().release(*forward, false);
+    if (on)
+        engine_.input().press(*forward);
+    else
+        engine_.input().release(*forward, false);
     walking_ = on;
 }
 
@@ -95,7 +98,8 @@ void Bot::tap(const std::string& button, double now) {
 
 void Bot::step(double now) {
     memory_.push_back(look(now));
-    while (memory_.size() > 2 && memory_.front().time < now - 1.0) memory_.pop_front();
+    while (memory_.size() > 2 && memory_.front().time < now - 1.0)
+        memory_.pop_front();
     const View* v = seen(reaction_);
     if (!v || !engine_.scene()) return;
     // A new scene forgets fingers: the bot lets go too.
@@ -103,7 +107,7 @@ void Bot::step(double now) {
         scene_ = engine_.scene()->index();
         walking_ = false;
     }
-    if (v->scene != scene_) return;  // still seeing the scene before
+    if (v->scene != scene_) return; // still seeing the scene before
     if (v->shows("Canvas/Play")) return tap("Canvas/Play", now);
     if (v->shows("Canvas/Forward")) play(*v, seen(reaction_ + 0.15), now);
 }
@@ -132,7 +136,9 @@ void Bot::play(const View& v, const View* before, double now) {
         if (!before || v.time - before->time < 0.05) return 0;
         const Thing* best = nullptr;
         for (auto& o : before->things)
-            if (o.tag == t.tag && (!best || std::abs(o.at.x - t.at.x) < std::abs(best->at.x - t.at.x))) best = &o;
+            if (o.tag == t.tag &&
+                (!best || std::abs(o.at.x - t.at.x) < std::abs(best->at.x - t.at.x)))
+                best = &o;
         if (!best || std::abs(best->at.x - t.at.x) > 1.5f) return 0;
         return static_cast<float>((t.at.y - best->at.y) / (v.time - before->time));
     };
@@ -144,14 +150,18 @@ void Bot::play(const View& v, const View* before, double now) {
         const float dx = t.at.x - me->at.x;
         if (dx < -1.0f || dx > 4.5f) continue;
         if (dx < 5) creatureNear = true;
-        if (dx <= 1.1f) continue;  // already passing under: keep going
+        if (dx <= 1.1f) continue; // already passing under: keep going
         const float vy = velocityY(t);
         const float pass = (dx + 1.2f) / (kWalkSpeed + 1.5f) + 0.3f;
         bool safe;
-        if (t.at.y < kHeadroom) safe = false;  // low: wait for it to rise
-        else if (vy > 0.1f) safe = true;       // rising: it stays up for a while
-        else if (std::abs(vy) <= 0.1f) safe = t.at.y > 1.0f;  // resting at the top
-        else safe = (t.at.y - kHeadroom) / -vy > pass;
+        if (t.at.y < kHeadroom)
+            safe = false; // low: wait for it to rise
+        else if (vy > 0.1f)
+            safe = true; // rising: it stays up for a while
+        else if (std::abs(vy) <= 0.1f)
+            safe = t.at.y > 1.0f; // resting at the top
+        else
+            safe = (t.at.y - kHeadroom) / -vy > pass;
         if (!safe) go = false;
     }
 

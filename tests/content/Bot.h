@@ -23,12 +23,12 @@ struct Thing {
 
 // One look at the screen.
 struct View {
-    double time = 0;       // real seconds since the run began
+    double time = 0; // real seconds since the run began
     int scene = -1;
     std::vector<Thing> things;
-    std::vector<std::string> buttons;  // paths of the buttons one can press now
-    float health = 1;                  // the health bar's fill, when one is shown
-    std::string levelCoins;            // the level's coin counter, when shown
+    std::vector<std::string> buttons; // paths of the buttons one can press now
+    float health = 1;                 // the health bar's fill, when one is shown
+    std::string levelCoins;           // the level's coin counter, when shown
 
     bool shows(const std::string& button) const;
     const Thing* player() const;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kLimit = 5 * 60;  // five minutes of game time
+constexpr double kLimit = 5 * 60; // five minutes of game time
 
 struct Outcome {
     bool finished = false;
@@ -22,7 +22,8 @@ struct Outcome {
 };
 
 // From the main menu: Play, then level 1 to its end panel.
-Outcome playLevelOne(shipped::Game& game, std::uint32_t seed, const std::filesystem::path& save = {}) {
+Outcome playLevelOne(shipped::Game& game, std::uint32_t seed,
+                     const std::filesystem::path& save = {}) {
     hp::Engine& engine = game.start(0, seed, save);
     bot::Bot player(engine, seed);
     Outcome out;
@@ -43,8 +44,8 @@ TEST(Bot, FinishesLevelOneFromTheMainMenuInAtLeastFourOfFiveSeeds) {
     int finished = 0;
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         const Outcome o = playLevelOne(game, seed);
-        std::cout << "seed " << seed << ": " << (o.finished ? "level end" : "not finished") << " after "
-                  << o.seconds << " s, " << o.restarts << " restarts\n";
+        std::cout << "seed " << seed << ": " << (o.finished ? "level end" : "not finished")
+                  << " after " << o.seconds << " s, " << o.restarts << " restarts\n";
         if (o.finished) ++finished;
     }
     EXPECT_GE(finished, 4);
@@ -59,12 +60,12 @@ TEST(Bot, NextOpensLevelTwoAndTheLevelSelectThenShowsItOpenAndTheCoinsStayInTheP
     ASSERT_TRUE(o.finished);
     hp::Engine& engine = game.engine();
     const int coins = engine.saved().get("Coins");
-    EXPECT_GE(coins, 12);  // the bank holds every coin taken, the gorilla's one included
+    EXPECT_GE(coins, 12); // the bank holds every coin taken, the gorilla's one included
     EXPECT_EQ(game.find("Canvas/HUD/Bank/Amount")->ui()->text, std::to_string(coins));
 
     engine.input().click(*game.find("Canvas/LevelEnd/Card/Next"));
     engine.runSeconds(2.5);
-    EXPECT_EQ(engine.sceneIndex(), 7);  // level 2, through the loading screen
+    EXPECT_EQ(engine.sceneIndex(), 7); // level 2, through the loading screen
     EXPECT_EQ(engine.saved().get("LevelNo"), 2);
     game.quit();
 

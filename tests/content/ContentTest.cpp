@@ -33,8 +33,8 @@ TEST(ShippedContent, PassesTheCheckThroughTheLoaderAndTheCommandLine) {
 
     const char* binary = std::getenv("HP_BINARY");
     ASSERT_NE(binary, nullptr);
-    const std::string command =
-        std::string("'") + binary + "' --check --content '" + shipped::contentDir() + "' > /dev/null";
+    const std::string command = std::string("'") + binary + "' --check --content '" +
+                                shipped::contentDir() + "' > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -46,7 +46,8 @@ TEST(ShippedContent, EverySceneRunsFiveSecondsWithoutAWarning) {
         hp::Log::resetCounts();
         hp::Engine& engine = game.start(scene);
         engine.runSeconds(5);
-        EXPECT_EQ(hp::Log::warningCount(), 0) << "scene " << scene << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_EQ(hp::Log::warningCount(), 0)
+            << "scene " << scene << ": " << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
 
@@ -58,10 +59,12 @@ TEST(ShippedContent, KeysAndPadReachEveryButtonAndThumbButtonsFitAThumb) {
     for (int scene = 0; scene < game.content().sceneCount(); ++scene) {
         hp::Engine& engine = game.start(scene);
         std::function<void(hp::GameObject&, bool)> visit = [&](hp::GameObject& o, bool cursor) {
-            for (auto& b : o.behaviours()) cursor = cursor || b->classInfo().name == "MenuCursor";
+            for (auto& b : o.behaviours())
+                cursor = cursor || b->classInfo().name == "MenuCursor";
             if (hp::UiElement* ui = o.ui(); ui && ui->kind == hp::UiKind::Button) {
                 bool key = false, pad = false, thumb = false;
-                for (auto& k : ui->keys) (k.rfind("Pad", 0) == 0 ? pad : key) = true;
+                for (auto& k : ui->keys)
+                    (k.rfind("Pad", 0) == 0 ? pad : key) = true;
                 for (auto& call : ui->onPress)
                     thumb = thumb || (call.behaviour && call.behaviour->name == "PlayerMovement");
                 EXPECT_TRUE(cursor || (key && pad)) << "scene " << scene << ": " << o.path();
@@ -70,7 +73,8 @@ TEST(ShippedContent, KeysAndPadReachEveryButtonAndThumbButtonsFitAThumb) {
                     EXPECT_GE(ui->rect.h, 96) << o.path();
                 }
             }
-            for (hp::GameObject* c : o.children()) visit(*c, cursor);
+            for (hp::GameObject* c : o.children())
+                visit(*c, cursor);
         };
         for (auto& o : engine.scene()->objects())
             if (!o->parent()) visit(*o, false);
@@ -88,7 +92,7 @@ TEST(ShippedContent, TheBackKeyOnTheMainMenuAsksBeforeLeaving) {
     engine.runFrames(2);
     engine.input().keyUp("Escape");
     engine.runFrames(2);
-    EXPECT_TRUE(panel->activeSelf());  // letting go of the key does not take it away
+    EXPECT_TRUE(panel->activeSelf()); // letting go of the key does not take it away
     // Back again says no; the pad's B as well.
     engine.input().keyDown("Escape");
     engine.runFrames(1);
@@ -115,7 +119,7 @@ TEST(ShippedContent, AFreshSaveOpensOnlyLevelOneAndPlayStartsIt) {
         EXPECT_TRUE(game.find("Canvas/Lock" + std::to_string(n))->activeSelf()) << n;
     }
     game.start(0).runFrames(1);
-    game.engine().input().keyDown("Return");  // the menu cursor starts on Play
+    game.engine().input().keyDown("Return"); // the menu cursor starts on Play
     game.engine().runFrames(1);
     game.engine().input().keyUp("Return");
     game.engine().runSeconds(2.3);

@@ -141,6 +141,23 @@ TEST(UiSound, PlaysOnClickAndWhenItsPanelAppears) {
     EXPECT_EQ(played, (std::vector<std::string>{"click", "fanfare"}));
 }
 
+TEST(ContactSounds, PlaysTheSoundOfTheTouchedTagOnlyOnEntry) {
+    TestWorld w;
+    w.addScene(R"([
+      {"name": "Player", "tag": "Player", "position": [0, 0], "body": {"gravityScale": 0}, "collider": {}, "audio": true,
+       "behaviours": [{"type": "ContactSounds", "tags": ["Health", "Enemy"], "sounds": ["heart", "hurt"]}]},
+      {"name": "Heart", "tag": "Health", "position": [0.2, 0], "collider": {"trigger": true}},
+      {"name": "Bush", "tag": "Bush", "position": [-0.2, 0], "collider": {"trigger": true}},
+      {"name": "Beetle", "tag": "Enemy", "position": [5, 0], "collider": {"trigger": true}}])");
+    w.start();
+    w.seconds(0.5);
+    const auto& played = w.engine().services().audio().played();
+    EXPECT_EQ(played, (std::vector<std::string>{"heart"})); // staying inside is no new touch
+    w.object("Beetle").setPosition(hp::Vec2{0, 0});
+    w.seconds(0.1);
+    EXPECT_EQ(played, (std::vector<std::string>{"heart", "hurt"}));
+}
+
 // Two rows of buttons and a question that can be put on top of them.
 const char* kMenu = R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
   "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "first": "Canvas/B",
