@@ -51,6 +51,40 @@ TEST(Bot, FinishesLevelOneFromTheMainMenuInAtLeastFourOfFiveSeeds) {
     EXPECT_GE(finished, 4);
 }
 
+// While the girl walks on, the path and the hills always fill the view, and what she has
+// passed is cleared away: the scene holds about as many objects at the end as early on.
+TEST(Bot, SceneryNeverRunsOutAndWhatHasPassedIsCleared) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    hp::Engine& engine = game.start(0, 3);
+    bot::Bot player(engine, 3);
+    std::size_t most = 0, early = 0;
+    for (int frame = 0; frame * kFrame < kLimit && !player.atLevelEnd(); ++frame) {
+        player.step(frame * kFrame);
+        engine.frame(kFrame);
+        if (engine.sceneIndex() != 6 || frame % 30 != 0) continue;
+        hp::GameObject* cam = engine.scene()->mainCamera();
+        const float cx = cam->position().x, half = cam->camera()->halfHeight * 16 / 9;
+        for (const char* tag : {"Ground", "Background"}) {
+            const auto pieces = engine.scene()->findAllWithTag(tag);
+            for (float x = cx - half; x <= cx + half; x += 0.5f) {
+                bool covered = false;
+                for (hp::GameObject* p : pieces) {
+                    const hp::Bounds b = p->spriteBounds();
+                    covered = covered || (x >= b.min.x && x <= b.max.x);
+                }
+                ASSERT_TRUE(covered) << tag << " missing at x " << x << ", view centre " << cx;
+            }
+        }
+        const std::size_t live = engine.scene()->liveCount();
+        most = std::max(most, live);
+        if (early == 0 && engine.time() > 30) early = live;
+    }
+    ASSERT_TRUE(player.atLevelEnd());
+    EXPECT_LT(most, early + 40) << "objects pile up: " << early << " after 30 s, " << most
+                                << " at most";
+}
+
 TEST(Bot, NextOpensLevelTwoAndTheLevelSelectThenShowsItOpenAndTheCoinsStayInThePurse) {
     testing_support::TempDir dir;
     const auto save = dir.path() / "save.json";
