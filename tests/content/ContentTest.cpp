@@ -109,6 +109,30 @@ TEST(ShippedContent, TheBackKeyOnTheMainMenuAsksBeforeLeaving) {
     EXPECT_TRUE(engine.services().app().quitRequested());
 }
 
+TEST(ShippedContent, InLevelOneEscapeRestsAndGoesOnAndRestartGoesThroughLoading) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(6);
+    engine.runSeconds(1);
+    auto tap = [&](const std::string& key) {
+        engine.input().keyDown(key);
+        engine.runFrames(1);
+        engine.input().keyUp(key);
+        engine.runFrames(2);
+    };
+    tap("Escape");
+    EXPECT_TRUE(game.find("Canvas/PausePanel")->activeSelf());
+    EXPECT_EQ(engine.timeScale(), 0);
+    tap("Escape"); // the same key again: on the pause panel it means go on
+    EXPECT_FALSE(game.find("Canvas/PausePanel")->activeSelf());
+    EXPECT_EQ(engine.timeScale(), 1);
+    tap("PadStart");
+    EXPECT_TRUE(game.find("Canvas/PausePanel")->activeSelf());
+    tap("R");
+    EXPECT_EQ(engine.sceneIndex(), 5);
+    engine.runSeconds(2.2);
+    EXPECT_EQ(engine.sceneIndex(), 6);
+}
+
 TEST(ShippedContent, AFreshSaveOpensOnlyLevelOneAndPlayStartsIt) {
     shipped::Game game;
     hp::Engine& engine = game.start(4);
