@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -51,6 +53,20 @@ TEST(ShippedContent, EverySceneRunsFiveSecondsWithoutAWarning) {
     }
 }
 
+// The names the front end gives keys and pad buttons.
+bool knownKey(const std::string& k) {
+    static const std::vector<std::string> named = {
+        "Left",    "Right",       "Up",           "Down",      "Space",      "Return",
+        "Escape",  "PadA",        "PadB",         "PadX",      "PadY",       "PadStart",
+        "PadBack", "PadDpadLeft", "PadDpadRight", "PadDpadUp", "PadDpadDown"};
+    if (std::find(named.begin(), named.end(), k) != named.end()) return true;
+    if (k.size() == 1)
+        return std::isupper(static_cast<unsigned char>(k[0])) ||
+               std::isdigit(static_cast<unsigned char>(k[0]));
+    return k.size() <= 3 && k[0] == 'F' && std::atoi(k.c_str() + 1) >= 1 &&
+           std::atoi(k.c_str() + 1) <= 12;
+}
+
 // Every button a finger can press is reached by keys and by a pad: its own bindings, or
 // the menu cursor of its canvas. Thumb controls are big enough for a thumb.
 TEST(ShippedContent, KeysAndPadReachEveryButtonAndThumbButtonsFitAThumb) {
@@ -63,8 +79,11 @@ TEST(ShippedContent, KeysAndPadReachEveryButtonAndThumbButtonsFitAThumb) {
                 cursor = cursor || b->classInfo().name == "MenuCursor";
             if (hp::UiElement* ui = o.ui(); ui && ui->kind == hp::UiKind::Button) {
                 bool key = false, pad = false, thumb = false;
-                for (auto& k : ui->keys)
+                for (auto& k : ui->keys) {
                     (k.rfind("Pad", 0) == 0 ? pad : key) = true;
+                    EXPECT_TRUE(knownKey(k))
+                        << "scene " << scene << ": " << o.path() << ": no key sends '" << k << "'";
+                }
                 for (auto& call : ui->onPress)
                     thumb = thumb || (call.behaviour && call.behaviour->name == "PlayerMovement");
                 EXPECT_TRUE(cursor || (key && pad)) << "scene " << scene << ": " << o.path();
