@@ -4,6 +4,7 @@
 
 #include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/SavedInts.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,11 @@ TEST(Bot, FinishesLevelOneFromTheMainMenuInAtLeastFourOfFiveSeeds) {
     ASSERT_TRUE(game.diagnostics().empty());
     int finished = 0;
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        testing_support::LogCapture log;
+        hp::Log::resetCounts();
         const Outcome o = playLevelOne(game, seed);
+        EXPECT_EQ(hp::Log::warningCount(), 0)
+            << "seed " << seed << ": " << (log.lines().empty() ? "" : log.lines()[0]);
         std::cout << "seed " << seed << ": " << (o.finished ? "level end" : "not finished")
                   << " after " << o.seconds << " s, " << o.restarts << " restarts\n";
         if (o.finished) ++finished;
