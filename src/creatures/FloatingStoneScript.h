@@ -3,6 +3,8 @@
 #include "creatures/Motion.h"
 #include "platform/Registry.h"
 
+#include <optional>
+
 namespace game {
 
 // A stone that bobs a tenth of a unit about its start height and breaks once the player
@@ -16,6 +18,7 @@ class FloatingStoneScript final : public hp::Behaviour {
 
     void start() override;
     void update() override { bobStep(gameObject(), min, max, up, value); }
+    void onCollisionEnter(hp::GameObject& other) override;
     void onCollisionStay(hp::GameObject& other) override;
     void onCollisionExit(hp::GameObject& other) override;
 
@@ -29,8 +32,12 @@ class FloatingStoneScript final : public hp::Behaviour {
     static constexpr float kReach = 0.1f;
     static constexpr float kBreakAfter = 2.0f;
 
+    bool bridgesABlink();
+    void countContactStep();
+
     float value = 0;
     float timer = 0; // seconds of unbroken contact with the player
+    std::optional<double> partedAt;
 };
 
 } // namespace game
