@@ -124,6 +124,28 @@ TEST(HeightPatrol, APauseMidHoldFreezesTheHoldWhichResumesAfter) {
     EXPECT_GT(w.object("C").position().y, held);
 }
 
+TEST(HeightPatrol, AHoldCutShortByDeactivationStartsAfreshOnReactivation) {
+    TestWorld w;
+    w.addScene(creatureScene(kMembers[0], 1));
+    w.start();
+    auto& k = keeper(w);
+    while (k.y >= k.b)
+        w.frames(1);
+    w.seconds(0.5);
+    // Switched off and on again within one paused moment: the waiting turn is gone, and the
+    // frame after reactivation starts a new one at once.
+    w.engine().setTimeScale(0);
+    w.object("C").setActive(false);
+    w.frames(1);
+    w.object("C").setActive(true);
+    w.frames(1);
+    const double restarted = w.engine().time();
+    w.engine().setTimeScale(1);
+    while (k.On)
+        w.frames(1);
+    EXPECT_NEAR(w.engine().time() - restarted, 1.0, 1e-3);
+}
+
 TEST(HeightPatrol, OnlyMovingFramesWriteAndOnlyTheHeight) {
     TestWorld w;
     w.addScene(creatureScene(kMembers[0], 1));
