@@ -61,29 +61,23 @@ inline constexpr PatrolNumbers kShuloNumbers{.above = 2.0f, .below = 2.0f, .hold
 inline constexpr PatrolNumbers kDownwardBolderNumbers{
     .above = 1.0f, .below = 1.5f, .hold = 1.0f, .sinkFactor = 3.0f};
 
-class BolderMovementAI final : public HeightKeeper {
+// The members whose speed field is `ShuloSpeed`.
+template <const PatrolNumbers& Numbers> class ShuloSpeedPatrol final : public HeightKeeper {
   public:
     float ShuloSpeed = 0;
-    BolderMovementAI() : HeightKeeper(kBolderNumbers) {}
-    static void describe(hp::ClassBuilder<BolderMovementAI>& c) {
-        describeKeeper(c, "ShuloSpeed", &BolderMovementAI::ShuloSpeed);
+    ShuloSpeedPatrol() : HeightKeeper(Numbers) {}
+    static void describe(hp::ClassBuilder<ShuloSpeedPatrol>& c) {
+        describeKeeper(c, "ShuloSpeed", &ShuloSpeedPatrol::ShuloSpeed);
     }
 
   private:
     float verticalSpeed() const override { return ShuloSpeed; }
 };
 
-class CottonAI final : public HeightKeeper {
-  public:
-    float ShuloSpeed = 0;
-    CottonAI() : HeightKeeper(kCottonNumbers) {}
-    static void describe(hp::ClassBuilder<CottonAI>& c) {
-        describeKeeper(c, "ShuloSpeed", &CottonAI::ShuloSpeed);
-    }
-
-  private:
-    float verticalSpeed() const override { return ShuloSpeed; }
-};
+using BolderMovementAI = ShuloSpeedPatrol<kBolderNumbers>;
+using CottonAI = ShuloSpeedPatrol<kCottonNumbers>;
+using Shulo_AI = ShuloSpeedPatrol<kShuloNumbers>;
+using DownwardBolderMovement = ShuloSpeedPatrol<kDownwardBolderNumbers>;
 
 class DolphinAI final : public HeightKeeper {
   public:
@@ -95,30 +89,6 @@ class DolphinAI final : public HeightKeeper {
 
   private:
     float verticalSpeed() const override { return DolphinSpeed; }
-};
-
-class Shulo_AI final : public HeightKeeper {
-  public:
-    float ShuloSpeed = 0;
-    Shulo_AI() : HeightKeeper(kShuloNumbers) {}
-    static void describe(hp::ClassBuilder<Shulo_AI>& c) {
-        describeKeeper(c, "ShuloSpeed", &Shulo_AI::ShuloSpeed);
-    }
-
-  private:
-    float verticalSpeed() const override { return ShuloSpeed; }
-};
-
-class DownwardBolderMovement final : public HeightKeeper {
-  public:
-    float ShuloSpeed = 0;
-    DownwardBolderMovement() : HeightKeeper(kDownwardBolderNumbers) {}
-    static void describe(hp::ClassBuilder<DownwardBolderMovement>& c) {
-        describeKeeper(c, "ShuloSpeed", &DownwardBolderMovement::ShuloSpeed);
-    }
-
-  private:
-    float verticalSpeed() const override { return ShuloSpeed; }
 };
 
 } // namespace game

@@ -41,6 +41,17 @@ game::HeightKeeper& keeper(TestWorld& w) {
     return *w.object("C").getBehaviour<game::HeightKeeper>();
 }
 
+// A boulder from height 0, run until the frame on which it has sunk past its bottom bound.
+game::HeightKeeper& sinkPastTheBottom(TestWorld& w) {
+    w.addScene(creatureScene(kMembers[0], 1));
+    w.start();
+    w.frames(1);
+    auto& k = keeper(w);
+    while (k.y >= k.b)
+        w.frames(1);
+    return k;
+}
+
 } // namespace
 
 TEST(HeightPatrol, EachMemberSinksPastItsBoundHoldsRisesPastTheTopAndHolds) {
@@ -101,11 +112,7 @@ TEST(HeightPatrol, SpeedZeroStandsAtTheStartHeight) {
 
 TEST(HeightPatrol, APauseMidHoldFreezesTheHoldWhichResumesAfter) {
     TestWorld w;
-    w.addScene(creatureScene(kMembers[0], 1));
-    w.start();
-    auto& k = keeper(w);
-    while (k.y >= k.b)
-        w.frames(1);
+    auto& k = sinkPastTheBottom(w);
     const double holdStart = w.engine().time() + kDt;
     w.seconds(0.5);
     const float held = w.object("C").position().y;
@@ -126,11 +133,7 @@ TEST(HeightPatrol, APauseMidHoldFreezesTheHoldWhichResumesAfter) {
 
 TEST(HeightPatrol, AHoldCutShortByDeactivationStartsAfreshOnReactivation) {
     TestWorld w;
-    w.addScene(creatureScene(kMembers[0], 1));
-    w.start();
-    auto& k = keeper(w);
-    while (k.y >= k.b)
-        w.frames(1);
+    auto& k = sinkPastTheBottom(w);
     w.seconds(0.5);
     // Switched off and on again within one paused moment: the waiting turn is gone, and the
     // frame after reactivation starts a new one at once.
