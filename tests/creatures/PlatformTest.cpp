@@ -162,6 +162,32 @@ TEST(Platform, ClearsTheJumpFlagOnEveryStepOfAContactWithThePlayer) {
     game::PlayerMovement1::HasJumped = false;
 }
 
+TEST(Platform, AfterAJumpOnlyLandingOnAPlatformAllowsTheNextOne) {
+    for (bool platform : {true, false}) {
+        SCOPED_TRACE(platform ? "lands on a platform" : "lands on plain ground");
+        TestWorld w;
+        w.addScene(std::string(R"([
+          {"name": "Ground", "collider": {"size": [10, 1]}, "behaviours": [)") +
+                   (platform ? R"({"type": "PlatformScript"})" : "") + R"(]},
+          {"name": "Player", "tag": "Player", "position": [0, 1.5, 0], "body": {}, "collider": {"size": [1, 2]},
+           "behaviours": [{"type": "PlayerMovement1"}]}])");
+        w.start();
+        w.seconds(0.5);
+        auto& movement = w.behaviour<game::PlayerMovement1>("Player");
+        hp::GameObject& girl = w.object("Player");
+        movement.JumpPressed();
+        w.seconds(0.2);
+        ASSERT_GT(girl.position().y, 2.5f) << "in the air";
+        EXPECT_TRUE(game::PlayerMovement1::HasJumped);
+        w.seconds(5);
+        ASSERT_LT(girl.position().y, 1.6f) << "landed";
+        EXPECT_EQ(game::PlayerMovement1::HasJumped, !platform);
+        movement.JumpPressed();
+        w.seconds(0.2);
+        EXPECT_EQ(girl.position().y > 2.5f, platform);
+    }
+}
+
 TEST(ColliderActivator, OnFromPointFourToOneSecondAndOffFromOneToOnePointFour) {
     for (bool dataOn : {false, true}) {
         SCOPED_TRACE(dataOn ? "on in level data" : "off in level data");

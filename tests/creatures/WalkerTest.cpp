@@ -1,14 +1,13 @@
-#include "PlayerStandIn.h"
 #include "TestWorld.h"
 
 #include "creatures/MonkeyAI.h"
+#include "player/PlayerMovement.h"
 #include "player/PlayerMovement1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using testing_support::attachIdleMovement;
 using testing_support::TestWorld;
 
 namespace {
@@ -64,35 +63,38 @@ TEST(Snake, MovesAlongItsOwnAxesWhenTurned) {
 
 TEST(ShuloWalker, WalksOnlyWhileTheRunningPlayerWalks) {
     TestWorld w;
-    w.addScene(R"([{"name": "Player", "tag": "Player"},
+    w.addScene(R"([{"name": "Player", "tag": "Player", "behaviours": [{"type": "PlayerMovement"}]},
                    {"name": "W", "behaviours": [{"type": "Shulo_Movement_AI", "SpeedOfMovement": 3}]}])");
     w.start();
-    auto& movement = attachIdleMovement(w.object("Player"));
+    auto& movement = w.behaviour<game::PlayerMovement>("Player");
     w.seconds(1);
     EXPECT_EQ(w.object("W").position().x, 0) << "the player stands";
-    movement.isWalking = true;
+    movement.ForwardPressed();
     w.seconds(1);
     EXPECT_NEAR(w.object("W").position().x, -3, 1e-3);
+    movement.DuckPressed();
+    w.seconds(1);
+    EXPECT_NEAR(w.object("W").position().x, -3, 1e-3) << "the player ducks";
+    movement.DuckReleased();
+    movement.ForwardPressed();
     w.engine().setTimeScale(0);
     w.seconds(1);
-    EXPECT_NEAR(w.object("W").position().x, -3, 1e-3);
+    EXPECT_NEAR(w.object("W").position().x, -3, 1e-3) << "paused";
 }
 
 TEST(ShuloWalker, NeverMovesWithoutAPlayerFoundByNameAtStart) {
     const std::string walker =
         R"({"name": "W", "behaviours": [{"type": "Shulo_Movement_AI", "SpeedOfMovement": 3}]})";
+    const std::string movement = R"("behaviours": [{"type": "PlayerMovement"}])";
     struct Case {
         const char* why;
         std::string player;
-        bool activateLater;
-        bool hasMovement;
     };
     const Case cases[] = {
-        {"tagged, not named, Player", R"({"name": "Girl", "tag": "Player"})", false, true},
-        {"named Player without the movement", R"({"name": "Player", "tag": "Player"})", false,
-         false},
-        {"a player that appears after the start", R"({"name": "Player", "active": false})", true,
-         true},
+        {"tagged, not named, Player", R"({"name": "Girl", "tag": "Player", )" + movement + "}"},
+        {"named Player without the movement", R"({"name": "Player", "tag": "Player"})"},
+        {"a player that appears after the start",
+         R"({"name": "Player", "tag": "Player", "active": false, )" + movement + "}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -101,8 +103,9 @@ TEST(ShuloWalker, NeverMovesWithoutAPlayerFoundByNameAtStart) {
         w.start();
         w.frames(1);
         hp::GameObject& player = *w.scene().objects().front();
-        if (c.activateLater) player.setActive(true);
-        if (c.hasMovement) attachIdleMovement(player).isWalking = true;
+        player.setActive(true);
+        w.frames(1);
+        if (auto* m = player.getBehaviour<game::PlayerMovement>()) m->ForwardPressed();
         w.seconds(1);
         EXPECT_EQ(w.object("W").position().x, 0);
     }

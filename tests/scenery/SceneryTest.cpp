@@ -1,13 +1,12 @@
-#include "../creatures/PlayerStandIn.h"
 #include "TestWorld.h"
 
+#include "player/PlayerMovement.h"
 #include "scenery/BackgroundScroller.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using testing_support::attachIdleMovement;
 using testing_support::TestWorld;
 
 namespace {
@@ -131,16 +130,16 @@ TEST(Level3GroundLooper, WithoutAPointLeavesThePlatform) {
 
 TEST(BackgroundScroller, GainsOnePhysicsStepPerFrameWhileThePlayerWalksPausedOrNot) {
     TestWorld w;
-    w.addScene(R"([{"name": "Player", "tag": "Player"},
+    w.addScene(R"([{"name": "Player", "tag": "Player", "behaviours": [{"type": "PlayerMovement"}]},
                    {"name": "Far", "sprite": {"size": [20, 10]},
                     "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])");
     w.start();
-    auto& movement = attachIdleMovement(w.object("Player"));
+    auto& movement = w.behaviour<game::PlayerMovement>("Player");
     hp::Sprite& far = *w.object("Far").sprite();
     w.frames(10);
     EXPECT_EQ(far.textureOffset.x, 0) << "the player stands";
 
-    movement.isWalking = true;
+    movement.ForwardPressed();
     w.frames(10);
     EXPECT_NEAR(far.textureOffset.x, 10 * 0.002f, 1e-6);
     EXPECT_EQ(far.textureOffset.y, 0);
@@ -156,11 +155,13 @@ TEST(BackgroundScroller, GainsOnePhysicsStepPerFrameWhileThePlayerWalksPausedOrN
 
 TEST(BackgroundScroller, WithoutAWalkingPlayerItDoesNotScroll) {
     TestWorld w;
-    w.addScene(R"([{"name": "Girl", "tag": "Player"},
+    w.addScene(R"([{"name": "Girl", "tag": "Player", "behaviours": [{"type": "PlayerMovement"}]},
                    {"name": "Far", "sprite": {"size": [20, 10]},
                     "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])");
     w.start();
-    attachIdleMovement(w.object("Girl")).isWalking = true; // found by tag only: not the player
+    w.frames(1);
+    // Found by its tag only, so not the player.
+    w.behaviour<game::PlayerMovement>("Girl").ForwardPressed();
     w.seconds(1);
     EXPECT_EQ(w.object("Far").sprite()->textureOffset.x, 0);
 }
