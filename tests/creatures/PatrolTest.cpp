@@ -66,7 +66,7 @@ TEST(HeightPatrol, EachMemberSinksPastItsBoundHoldsRisesPastTheTopAndHolds) {
         w.frames(1);
         EXPECT_EQ(k.a, m.top);
         EXPECT_EQ(k.b, m.bottom);
-        EXPECT_LT(c.position().y, 0) << "always begins by sinking";
+        EXPECT_NEAR(c.position().y, -m.sinkSpeed * kDt, 1e-6) << "always begins by sinking";
 
         // Down to the bottom bound, overshooting by at most one frame's movement.
         double foundBeyond = -1;
