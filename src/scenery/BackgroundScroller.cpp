@@ -1,6 +1,5 @@
 #include "scenery/BackgroundScroller.h"
 
-#include "platform/Log.h"
 #include "player/PlayerMovement.h"
 #include "shell/Vocabulary.h"
 
@@ -8,9 +7,6 @@ namespace game {
 
 void BackgroundScroller::start() {
     if (hp::GameObject* found = find(kPlayerName)) player = found->ref();
-    if (!gameObject().sprite())
-        hp::Log::warning("BackgroundScroller on '" + gameObject().path() +
-                         "' has no sprite to scroll");
 }
 
 void BackgroundScroller::update() {

@@ -17,7 +17,11 @@ class BackgroundScroller final : public hp::Behaviour {
 
     static void describe(hp::ClassBuilder<BackgroundScroller>& c) {
         c.field("speed", &BackgroundScroller::speed)
-            .field("UserTimer", &BackgroundScroller::UserTimer);
+            .field("UserTimer", &BackgroundScroller::UserTimer)
+            .validate([](const BackgroundScroller& b, hp::FieldContext& ctx) {
+                if (!b.gameObject().sprite())
+                    ctx.error("the object has no sprite for it to scroll");
+            });
     }
 
   private:

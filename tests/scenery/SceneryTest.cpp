@@ -1,10 +1,14 @@
 #include "TestWorld.h"
 
+#include "game/Registration.h"
+#include "platform/Diagnostics.h"
 #include "player/PlayerMovement.h"
 #include "scenery/BackgroundScroller.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using testing_support::TestWorld;
@@ -164,6 +168,26 @@ TEST(BackgroundScroller, WithoutAWalkingPlayerItDoesNotScroll) {
     w.behaviour<game::PlayerMovement>("Girl").ForwardPressed();
     w.seconds(1);
     EXPECT_EQ(w.object("Far").sprite()->textureOffset.x, 0);
+}
+
+TEST(BackgroundScroller, OnAnObjectWithoutASpriteIsALoadError) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
+    std::ofstream(dir.path() / "scenes/level.json")
+        << R"([{"name": "Far", "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])";
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(dir.path(), registry, d);
+    ASSERT_TRUE(content && d.empty());
+    hp::Engine engine(*content, registry);
+    engine.checkAll(d);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d.items()[0].file, "scenes/level.json");
+    EXPECT_NE(d.items()[0].text().find("Far: BackgroundScroller: the object has no sprite"),
+              std::string::npos)
+        << d.items()[0].text();
 }
 
 TEST(Destroyer, RemovesCreaturesObstaclesPickupsAndHeartsOnly) {
