@@ -127,6 +127,11 @@ void Physics::step(float dt) {
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
         if (begunThisStep_.count(c)) continue;
+        // Box2D updates contacts before it moves the bodies, so a pair that parted during
+        // this step still reads as touching: a jump off a platform would stay on it.
+        b2Manifold now;
+        c->Evaluate(&now, c->GetFixtureA()->GetBody()->GetTransform(), c->GetFixtureB()->GetBody()->GetTransform());
+        if (now.pointCount == 0) continue;
         events_.push_back({Kind::Stay, colliderOf(c->GetFixtureA())->owner().id(),
                            colliderOf(c->GetFixtureB())->owner().id()});
     }

@@ -1,12 +1,13 @@
 #pragma once
 
-// What the level tests share: the player's movement attached by hand (the player
-// subsystem registers it), and counting what the directors spawned.
+// What the level tests share: the player's movement attached to a test's player, and
+// counting what the directors spawned.
 
 #include "TestWorld.h"
 
 #include "player/PlayerMovement.h"
 
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 
@@ -16,20 +17,13 @@
 
 namespace levels_test {
 
-inline const hp::ClassInfo& movementClass() {
-    static const hp::ClassInfo info = [] {
-        hp::ClassInfo i;
-        i.name = "PlayerMovement";
-        i.create = [] { return std::unique_ptr<hp::Behaviour>(new game::PlayerMovement()); };
-        return i;
-    }();
-    return info;
-}
-
-// Gives `player` a PlayerMovement, awake and started with the next frame.
+// Gives `player` a PlayerMovement, awake and started (by a frame of no time) so that
+// the test may set its flags from here on.
 inline game::PlayerMovement& giveMovement(hp::GameObject& player) {
-    auto& b = player.addBehaviour(std::make_unique<game::PlayerMovement>(), movementClass());
+    const hp::ClassInfo* info = player.scene().engine().registry().find("PlayerMovement");
+    auto& b = player.addBehaviour(info->create(), *info);
     player.scene().wake(player);
+    player.scene().engine().frame(0.0f);
     return static_cast<game::PlayerMovement&>(b);
 }
 

@@ -1,0 +1,46 @@
+#include "creatures/BeeController.h"
+
+#include "platform/Engine.h"
+
+namespace game {
+
+void BeeController::start() {
+    const float h = gameObject().position().y;
+    min = h - kReach;
+    max = h + kReach;
+}
+
+void BeeController::update() {
+    const float h = gameObject().position().y;
+    const float dt = deltaTime();
+    if (goUp) {
+        if (h < max)
+            moveInOwnAxes(gameObject(), {-speed * dt, kClimbSpeed * dt});
+        else if (downTurn_.due(engine().time()))
+            startSequence(GoDown());
+    } else if (goDown) {
+        if (h > min)
+            moveInOwnAxes(gameObject(), {-speed * dt, -kClimbSpeed * dt});
+        else if (upTurn_.due(engine().time()))
+            startSequence(GoUp());
+    }
+}
+
+void BeeController::onDisable() {
+    upTurn_.forget();
+    downTurn_.forget();
+}
+
+hp::Sequence BeeController::GoDown() {
+    co_await hp::wait(kHold);
+    goUp = false;
+    goDown = true;
+}
+
+hp::Sequence BeeController::GoUp() {
+    co_await hp::wait(kHold);
+    goUp = true;
+    goDown = false;
+}
+
+} // namespace game

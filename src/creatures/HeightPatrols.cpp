@@ -1,0 +1,49 @@
+#include "creatures/HeightPatrols.h"
+
+#include "platform/Engine.h"
+
+namespace game {
+
+void HeightKeeper::start() {
+    y = gameObject().position().y;
+    a = y + numbers_.above;
+    b = y - numbers_.below;
+    // Whatever level data said, the creature first sinks.
+    On = true;
+}
+
+void HeightKeeper::update() {
+    const float step = verticalSpeed() * deltaTime();
+    if (On) {
+        if (y < b) {
+            if (upTurn_.due(engine().time())) startSequence(GoUp());
+            return;
+        }
+        y -= step * numbers_.sinkFactor;
+    } else {
+        if (y > a) {
+            if (downTurn_.due(engine().time())) startSequence(GoDown());
+            return;
+        }
+        y += step;
+    }
+    const hp::Vec3 p = gameObject().position();
+    gameObject().setPosition(hp::Vec3{p.x, y, p.z});
+}
+
+void HeightKeeper::onDisable() {
+    upTurn_.forget();
+    downTurn_.forget();
+}
+
+hp::Sequence HeightKeeper::GoUp() {
+    co_await hp::wait(numbers_.hold);
+    On = false;
+}
+
+hp::Sequence HeightKeeper::GoDown() {
+    co_await hp::wait(numbers_.hold);
+    On = true;
+}
+
+} // namespace game

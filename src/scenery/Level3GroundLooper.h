@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+namespace game {
+
+// Sends level 3's drifting wooden platforms back to their point when they reach it.
+class Level3GroundLooper final : public hp::Behaviour {
+  public:
+    hp::ObjectRef groundPoint;
+
+    void onTriggerEnter(hp::GameObject& other) override;
+
+    static void describe(hp::ClassBuilder<Level3GroundLooper>& c) {
+        c.field("groundPoint", &Level3GroundLooper::groundPoint);
+    }
+};
+
+} // namespace game

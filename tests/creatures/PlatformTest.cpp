@@ -1,0 +1,219 @@
+#include "TestWorld.h"
+
+#include "platform/Registry.h"
+#include "player/PlayerMovement1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing_support::TestWorld;
+
+namespace {
+
+// Counts the solid contact steps its object has with others.
+class ContactCount final : public hp::Behaviour {
+  public:
+    int stays = 0, enters = 0, exits = 0;
+    void onCollisionEnter(hp::GameObject&) override { ++enters; }
+    void onCollisionStay(hp::GameObject&) override { ++stays; }
+    void onCollisionExit(hp::GameObject&) override { ++exits; }
+    static void describe(hp::ClassBuilder<ContactCount>&) {}
+};
+
+void registerContactCount(hp::Registry& r) {
+    r.add<ContactCount>("ContactCount");
+}
+
+// One physics step per frame.
+constexpr float kStep = 0.02f;
+
+const char* kStoneScene = R"([
+  {"name": "Stone", "position": [0, 0, 0], "collider": {"size": [3, 1]},
+   "behaviours": [{"type": "FloatingStoneScript"}]},
+  {"name": "Player", "tag": "Player", "position": [0, 1, 0], "body": {}, "collider": {"size": [1, 1]},
+   "behaviours": [{"type": "ContactCount"}]}
+])";
+
+// Started on a paused frame, the stone keeps still, so contact lasts exactly as long as
+// the test says.
+void startStillStone(TestWorld& w) {
+    w.addScene(kStoneScene);
+    w.start();
+    w.engine().setTimeScale(0);
+    w.frames(1, kStep);
+    w.engine().setTimeScale(1);
+}
+
+void stepUntilStays(TestWorld& w, ContactCount& contact, int stays) {
+    for (int guard = 0; contact.stays < stays; ++guard) {
+        ASSERT_LT(guard, 1000);
+        w.frames(1, kStep);
+    }
+}
+
+} // namespace
+
+TEST(FloatingStone, BreaksOnTheStepAtWhichUnbrokenContactReachesTwoSeconds) {
+    TestWorld w(registerContactCount);
+    startStillStone(w);
+    auto& contact = w.behaviour<ContactCount>("Player");
+    stepUntilStays(w, contact, 99);
+    EXPECT_EQ(contact.enters, 1);
+    EXPECT_EQ(w.object("Stone").position().y, 0) << "a stone started on a zero frame does not bob";
+    EXPECT_NE(w.scene().find("Stone"), nullptr) << "1.98 s";
+    w.frames(1, kStep);
+    EXPECT_EQ(w.scene().find("Stone"), nullptr) << "2.0 s is enough";
+
+    // Nothing holds the player up any more.
+    const float standing = w.object("Player").position().y;
+    w.seconds(1, kStep);
+    EXPECT_LT(w.object("Player").position().y, standing - 2);
+}
+
+TEST(FloatingStone, SteppingOffRestartsTheCount) {
+    TestWorld w(registerContactCount);
+    startStillStone(w);
+    auto& contact = w.behaviour<ContactCount>("Player");
+    hp::GameObject& player = w.object("Player");
+    stepUntilStays(w, contact, 95); // 1.9 s
+
+    player.setPosition(hp::Vec3{0, 5, 0});
+    player.body()->setVelocity({0, 0});
+    w.frames(1, kStep);
+    EXPECT_EQ(contact.exits, 1);
+    w.frames(25, kStep); // half a second off the stone
+    player.setPosition(hp::Vec3{0, 1, 0});
+    player.body()->setVelocity({0, 0});
+
+    stepUntilStays(w, contact, 95 + 99);
+    EXPECT_EQ(contact.enters, 2);
+    EXPECT_NE(w.scene().find("Stone"), nullptr) << "1.98 s of the second contact";
+    w.frames(1, kStep);
+    EXPECT_EQ(w.scene().find("Stone"), nullptr);
+}
+
+TEST(FloatingStone, APlayerStandingOnABobbingStoneBreaksItAfterTwoSecondsAndFalls) {
+    // The sinking stone leaves the player a hair behind for a step or two at a time; she
+    // has not stepped off, at any frame rate.
+    for (float dt : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+        SCOPED_TRACE(dt);
+        TestWorld w(registerContactCount);
+        w.addScene(kStoneScene);
+        w.start();
+        while (w.scene().find("Stone") && w.engine().time() < 5)
+            w.frames(1, dt);
+        EXPECT_GE(w.engine().time(), 2.0);
+        EXPECT_LE(w.engine().time(), 2.25);
+        const float standing = w.object("Player").position().y;
+        w.seconds(1, dt);
+        EXPECT_LT(w.object("Player").position().y, standing - 2);
+    }
+}
+
+TEST(FloatingStone, BobsWhilePausedButItsCountWaits) {
+    TestWorld w(registerContactCount);
+    w.addScene(kStoneScene);
+    w.start();
+    w.frames(1);
+    hp::GameObject& stone = w.object("Stone");
+    EXPECT_NEAR(stone.position().y, -(1.0f / 60) / 5, 1e-6) << "falling by default";
+    w.seconds(1.5);
+    w.engine().setTimeScale(0);
+    const float before = stone.position().y;
+    w.seconds(5);
+    EXPECT_NE(stone.position().y, before);
+    EXPECT_GE(stone.position().y, -0.1f - 0.004f);
+    EXPECT_LE(stone.position().y, 0.1f + 0.004f);
+    EXPECT_NE(w.scene().find("Stone"), nullptr);
+}
+
+TEST(FloatingStone, OtherTagsNeverBreakIt) {
+    TestWorld w(registerContactCount);
+    std::string scene = kStoneScene;
+    scene.replace(scene.find(R"("tag": "Player")"), 15, R"("tag": "Enemy")");
+    w.addScene(scene);
+    w.start();
+    w.seconds(4, kStep);
+    EXPECT_GT(w.behaviour<ContactCount>("Player").stays, 100);
+    EXPECT_NE(w.scene().find("Stone"), nullptr);
+}
+
+TEST(Platform, ClearsTheJumpFlagOnEveryStepOfAContactWithThePlayer) {
+    for (const char* tag : {"Player", "Enemy"}) {
+        SCOPED_TRACE(tag);
+        TestWorld w(registerContactCount);
+        w.addScene(std::string(R"([
+          {"name": "Plank", "collider": {"size": [4, 1]}, "behaviours": [{"type": "PlatformScript"}]},
+          {"name": "Girl", "tag": ")") +
+                   tag + R"(", "position": [0, 1, 0], "body": {}, "collider": {"size": [1, 1]},
+           "behaviours": [{"type": "ContactCount"}]}])");
+        w.start();
+        auto& contact = w.behaviour<ContactCount>("Girl");
+        const bool cleared = std::string(tag) == "Player";
+        for (int k = 0; k < 20; ++k) {
+            game::PlayerMovement1::HasJumped = true;
+            w.frames(1, kStep);
+            ASSERT_EQ(contact.enters, 1);
+            EXPECT_EQ(game::PlayerMovement1::HasJumped, !cleared) << "step " << k;
+        }
+    }
+    game::PlayerMovement1::HasJumped = false;
+}
+
+TEST(Platform, AfterAJumpOnlyLandingOnAPlatformAllowsTheNextOne) {
+    for (bool platform : {true, false}) {
+        SCOPED_TRACE(platform ? "lands on a platform" : "lands on plain ground");
+        TestWorld w;
+        w.addScene(std::string(R"([
+          {"name": "Ground", "collider": {"size": [10, 1]}, "behaviours": [)") +
+                   (platform ? R"({"type": "PlatformScript"})" : "") + R"(]},
+          {"name": "Player", "tag": "Player", "position": [0, 1.5, 0], "body": {}, "collider": {"size": [1, 2]},
+           "behaviours": [{"type": "PlayerMovement1"}]}])");
+        w.start();
+        w.seconds(0.5);
+        auto& movement = w.behaviour<game::PlayerMovement1>("Player");
+        hp::GameObject& girl = w.object("Player");
+        movement.JumpPressed();
+        w.seconds(0.2);
+        ASSERT_GT(girl.position().y, 2.5f) << "in the air";
+        EXPECT_TRUE(game::PlayerMovement1::HasJumped);
+        w.seconds(5);
+        ASSERT_LT(girl.position().y, 1.6f) << "landed";
+        EXPECT_EQ(game::PlayerMovement1::HasJumped, !platform);
+        movement.JumpPressed();
+        w.seconds(0.2);
+        EXPECT_EQ(girl.position().y > 2.5f, platform);
+    }
+}
+
+TEST(ColliderActivator, OnFromPointFourToOneSecondAndOffFromOneToOnePointFour) {
+    for (bool dataOn : {false, true}) {
+        SCOPED_TRACE(dataOn ? "on in level data" : "off in level data");
+        TestWorld w;
+        w.addScene(std::string(R"([{"name": "Hedge", "collider": {"trigger": true, "enabled": )") +
+                   (dataOn ? "true" : "false") +
+                   R"(}, "behaviours": [{"type": "ColliderActivator"}]}])");
+        w.start();
+        hp::BoxCollider& box = *w.object("Hedge").collider();
+        // Tenth-second frames: it starts on the first, so switches fall on frames 5, 11, 15, 21.
+        std::vector<bool> seen;
+        for (int frame = 1; frame <= 21; ++frame) {
+            w.frames(1, 0.1f);
+            seen.push_back(box.enabled());
+        }
+        std::vector<bool> expected;
+        for (int frame = 1; frame <= 21; ++frame)
+            expected.push_back(frame < 5 ? dataOn : (frame < 11 || (frame >= 15 && frame < 21)));
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST(ColliderActivator, WithoutAColliderSwitchesNothing) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Bare", "behaviours": [{"type": "ColliderActivator"}]}])");
+    w.start();
+    w.seconds(3);
+    EXPECT_EQ(w.object("Bare").collider(), nullptr);
+}
