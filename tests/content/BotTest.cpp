@@ -56,6 +56,16 @@ TEST(Bot, FinishesLevelOneFromTheMainMenuInAtLeastFourOfFiveSeeds) {
     EXPECT_GE(finished, 4);
 }
 
+TEST(Bot, TheSameSeedPlaysTheSameGame) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    const Outcome first = playLevelOne(game, 4);
+    const std::uint64_t hash = game.engine().stateHash();
+    const Outcome second = playLevelOne(game, 4);
+    EXPECT_EQ(first.seconds, second.seconds);
+    EXPECT_EQ(game.engine().stateHash(), hash);
+}
+
 // While the girl walks on, the path and the hills always fill the view, and what she has
 // passed is cleared away: the scene holds about as many objects at the end as early on.
 TEST(Bot, SceneryNeverRunsOutAndWhatHasPassedIsCleared) {
