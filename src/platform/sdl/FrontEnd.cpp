@@ -1,0 +1,277 @@
+#include "app/FrontEnd.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Script.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/EventRouter.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PreferencesFile.h"
+#include "platform/sdl/Renderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+namespace app {
+
+namespace fs = std::filesystem;
+using namespace hp::sdl;
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+int fail(const std::string& message) {
+    std::cerr << "honestpath: " << message << "\n";
+    return 2;
+}
+
+// The pause button of a level, pressed when the game goes to the background so that a
+// phone call never costs a run. Scenes without it (menus) simply carry on.
+void pressPauseButton(hp::Engine& engine) {
+    const std::string& path = engine.settings().pauseButton;
+    hp::Scene* scene = engine.scene();
+    if (path.empty() || !scene) return;
+    hp::GameObject* button = scene->findPath(path);
+    if (button && button->alive() && button->ui() && button->ui()->kind == hp::UiKind::Button)
+        engine.input().click(*button);
+}
+
+double frameCap(const hp::Settings& settings) {
+    // "frontend": {"frameCap": 60} in game.json; used only when vsync is off.
+    const auto& extra = settings.extra;
+    if (extra.is_object() && extra.contains("frameCap") && extra["frameCap"].is_number()) {
+        const double cap = extra["frameCap"].get<double>();
+        if (cap >= 10 && cap <= 1000) return cap;
+    }
+    return 60;
+}
+
+fs::path saveFolder(const Options& o) {
+    if (!o.saveDir.empty()) return o.saveDir;
+    char* pref = SDL_GetPrefPath("", "honestpath");
+    if (!pref) return {};
+    fs::path dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry, Fonts& fonts,
+                  std::optional<hp::Script>& script) {
+    hp::EngineOptions options;
+    // Like headless runs: the player's save is left alone unless a folder is named.
+    if (!o.saveDir.empty()) options.saveFile = fs::path(o.saveDir) / "save.json";
+    options.seed = o.seed;
+    const hp::Settings& settings = content.settings();
+    Offscreen target(settings.referenceWidth, settings.referenceHeight);
+    if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
+    {
+        hp::Engine engine(content, registry, options);
+        engine.services().setAudio(new Audio(content.dir() / "sounds", engine.services().preferences(), false));
+        Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        engine.openScene(o.scene);
+        const int frames = o.frames < 0 ? 1 : o.frames;
+        for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
+            if (script) script->apply(engine, engine.realTime());
+            engine.frame(kFixedFrame);
+            renderer.draw(engine, kFixedFrame);
+        }
+        if (frames == 0) renderer.draw(engine, 0);
+        SDL_RenderPresent(target.renderer());
+        engine.shutdown();
+    }
+    std::string error;
+    if (!savePng(target.surface(), o.screenshot, error)) return fail(error);
+    return 0;
+}
+
+// Everything a window needs, released in the right order by its destructor.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry, Fonts& fonts,
+                std::optional<hp::Script>& script) {
+    const hp::Settings& settings = content.settings();
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    const std::string noDisplay = "; run with --headless to play without a window, or --screenshot FILE to draw offscreen";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" + noDisplay);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
+
+    const fs::path saveDir = saveFolder(o);
+    hp::EngineOptions options;
+    if (!saveDir.empty()) options.saveFile = saveDir / "save.json";
+    else hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() + "); progress is not kept");
+    options.seed = o.seed;
+    hp::Engine engine(content, registry, options);
+    hp::Preferences& prefs = engine.services().preferences();
+    PreferencesFile prefsFile(saveDir.empty() ? fs::path() : saveDir / "settings.json");
+    prefsFile.load(prefs);
+    if (o.fullscreen) prefs.fullscreen = *o.fullscreen;  // for this run; saved only with a later change
+
+    Window w;
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The reference size when it fits, else as much of the screen as the aspect allows.
+    const float fitScale = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
+                                     0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow("Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale)),
+                                std::max(180, static_cast<int>(static_cast<float>(settings.referenceHeight) * fitScale)), flags);
+    if (!w.window) return fail(std::string("cannot open a window (") + SDL_GetError() + ")" + noDisplay);
+    SDL_SetWindowMinimumSize(w.window, 320, 180);
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w.renderer, &info) == 0) w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    auto* audio = new Audio(content.dir() / "sounds", prefs, true);
+    engine.services().setAudio(audio);
+    engine.services().setApp(new SdlApplication);
+    {
+        Renderer renderer(w.renderer, settings, fonts, content.dir());
+        renderer.setReducedFlashing(prefs.reducedFlashing);
+        EventRouter router(engine);
+        engine.openScene(o.scene);
+
+        bool background = false, hidden = false, screenshot = false, quit = false;
+        bool fullscreen = prefs.fullscreen;
+        int revision = prefs.revision;
+        const double minFrame = 1.0 / frameCap(settings);
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (int frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (router.handle(e)) {
+                case FrontAction::Quit: quit = true; break;
+                case FrontAction::ToggleFullscreen:
+                    prefs.fullscreen = !prefs.fullscreen;
+                    prefs.changed();
+                    break;
+                case FrontAction::ToggleMute:
+                    prefs.muted = !prefs.muted;
+                    prefs.changed();
+                    break;
+                case FrontAction::Screenshot: screenshot = true; break;
+                case FrontAction::Background:
+                    // Only losing focus leaves the window in sight: keep drawing then.
+                    if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) hidden = true;
+                    if (background) break;
+                    background = true;
+                    audio->pause();
+                    router.releaseAll();
+                    engine.saved().flush();
+                    pressPauseButton(engine);
+                    break;
+                case FrontAction::Foreground:
+                    hidden = false;
+                    if (!background) break;
+                    background = false;
+                    audio->resume();
+                    break;
+                case FrontAction::None: break;
+                }
+            }
+            // Preferences change from the keys above or from the game's own menus.
+            if (prefs.revision != revision) {
+                revision = prefs.revision;
+                if (prefs.fullscreen != fullscreen) {
+                    fullscreen = prefs.fullscreen;
+                    SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                }
+                audio->applyPreferences();
+                renderer.setReducedFlashing(prefs.reducedFlashing);
+                prefsFile.saveIfChanged(prefs);
+            }
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const auto dt = static_cast<float>(static_cast<double>(now - last) / ticks);
+            last = now;
+            if (script) script->apply(engine, engine.realTime());
+            engine.frame(dt);
+            if (engine.services().app().quitRequested()) break;
+
+            int outW = 0, outH = 0, winW = 0, winH = 0;
+            SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
+            SDL_GetWindowSize(w.window, &winW, &winH);
+            router.setGeometry(renderer.letterbox(), outW, outH, winW, winH);
+            if (!hidden) {
+                renderer.draw(engine, dt);
+                if (screenshot) {
+                    screenshot = false;
+                    std::string error;
+                    SDL_Surface* shot = readOutput(w.renderer);
+                    const fs::path file = (saveDir.empty() ? fs::path(".") : saveDir) / ("screenshot-" + timestamp() + ".png");
+                    if (savePng(shot, file, error)) hp::Log::info("screenshot saved as " + file.string());
+                    else hp::Log::warning("screenshot not saved: " + error);
+                    if (shot) SDL_FreeSurface(shot);
+                }
+                SDL_RenderPresent(w.renderer);
+            }
+            // Without vsync (or while hidden, when presenting does not wait) keep to the cap.
+            if (!w.vsync || hidden) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+                const double target = hidden ? 0.05 : minFrame;
+                if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+            }
+        }
+        engine.shutdown();
+    }
+    prefsFile.saveIfChanged(prefs);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
+    return 0;
+}
+
+} // namespace
+
+int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry) {
+    std::optional<hp::Script> script;
+    if (!o.script.empty()) {
+        hp::Diagnostics d;
+        script = hp::Script::load(o.script, d);
+        if (!script) {
+            d.print(std::cerr);
+            return 2;
+        }
+    }
+    std::string error;
+    const auto fontFile = findFont(content.settings(), content.dir(), error);
+    if (!fontFile) return fail(error);
+    MediaLibraries media;
+    if (!media.ok()) return fail(media.error());
+    Fonts fonts(*fontFile);
+    if (!fonts.at(32)) return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
+                                   "); name another with the setting \"font\" in game.json");
+    if (!o.screenshot.empty()) return runScreenshot(o, content, registry, fonts, script);
+    return runWindowed(o, content, registry, fonts, script);
+}
+
+} // namespace app
