@@ -99,15 +99,20 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     return 0;
 }
 
-// Everything a window needs, released in the right order by its destructor.
+// The video subsystem, the window and its renderer, released in the right order.
 struct Window {
+    bool video = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
+    Window() { video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
     ~Window() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
     }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 };
 
 int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry, Fonts& fonts,
@@ -117,10 +122,9 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const std::string noDisplay = "; run with --headless to play without a window, or --screenshot FILE to draw offscreen";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" + noDisplay);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
+    Window w;
+    if (!w.video) return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" + noDisplay);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
 
     const fs::path saveDir = saveFolder(o);
     hp::EngineOptions options;
@@ -133,7 +137,6 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     prefsFile.load(prefs);
     if (o.fullscreen) prefs.fullscreen = *o.fullscreen;  // for this run; saved only with a later change
 
-    Window w;
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The reference size when it fits, else as much of the screen as the aspect allows.
@@ -246,7 +249,6 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         engine.shutdown();
     }
     prefsFile.saveIfChanged(prefs);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
     return 0;
 }
 
