@@ -154,9 +154,17 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     SDL_SetTextureAlphaMod(tex, tint.a);
     const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
 
+    // Turned sprites go through textured triangles: the software renderer's own rotation
+    // builds and frees whole surfaces for every copy.
     const bool plain = tx == 1 && ty == 1 && s.textureOffset == Vec2{};
-    if (plain) {
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, flip);
+    if (plain && angle == 0) {
+        // Rasterised at its screen size: drawn on whole pixels it is copied, not stretched.
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        SDL_FRect at = dst;
+        if (texW == pixels(w) && texH == pixels(h))
+            at = {std::round(dst.x), std::round(dst.y), static_cast<float>(texW), static_cast<float>(texH)};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr, flip);
         return;
     }
     // A repeating texture: pieces of whole and cut tiles, shifted by the texture offset.
@@ -198,15 +206,18 @@ void Renderer::drawInterface(const Engine& engine, const Letterbox& box) {
     SDL_RenderSetClipRect(renderer_, &clip);
     roots_.clear();
     const auto& objects = engine.scene()->objects();
-    for (auto& o : objects) {
-        if (!o->ui() || !o->alive()) continue;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const GameObject& o = *objects[i];
+        if (!o.ui() || !o.alive()) continue;
         bool nested = false;
-        for (const GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = p->ui() != nullptr;
-        if (!nested) roots_.push_back(o.get());
+        for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->ui() != nullptr;
+        if (!nested) roots_.push_back({o.ui()->order, 0, i, &o});
     }
-    std::stable_sort(roots_.begin(), roots_.end(),
-                     [](const GameObject* a, const GameObject* b) { return a->ui()->order < b->ui()->order; });
-    for (const GameObject* root : roots_) drawElement(*root, box);
+    // Canvases by their order, then scene order (a stable sort would allocate every frame).
+    std::sort(roots_.begin(), roots_.end(), [](const Drawn& a, const Drawn& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const Drawn& root : roots_) drawElement(*root.object, box);
 }
 
 void Renderer::drawElement(const GameObject& o, const Letterbox& box) {

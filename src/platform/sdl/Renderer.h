@@ -57,7 +57,7 @@ private:
     float lastScale_ = 0;
     bool reducedFlashing_ = false;
     std::vector<Drawn> sprites_;
-    std::vector<const GameObject*> roots_;
+    std::vector<Drawn> roots_;
 };
 
 } // namespace hp::sdl
