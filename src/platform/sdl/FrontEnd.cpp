@@ -7,6 +7,7 @@
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/EventRouter.h"
+#include "platform/sdl/Lifecycle.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
@@ -29,17 +30,6 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 int fail(const std::string& message) {
     std::cerr << "honestpath: " << message << "\n";
     return 2;
-}
-
-// The pause button of a level, pressed when the game goes to the background so that a
-// phone call never costs a run. Scenes without it (menus) simply carry on.
-void pressPauseButton(hp::Engine& engine) {
-    const std::string& path = engine.settings().pauseButton;
-    hp::Scene* scene = engine.scene();
-    if (path.empty() || !scene) return;
-    hp::GameObject* button = scene->findPath(path);
-    if (button && button->alive() && button->ui() && button->ui()->kind == hp::UiKind::Button)
-        engine.input().click(*button);
 }
 
 double frameCap(const hp::Settings& settings) {
@@ -162,9 +152,10 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         Renderer renderer(w.renderer, settings, fonts, content.dir());
         renderer.setReducedFlashing(prefs.reducedFlashing);
         EventRouter router(engine);
+        Lifecycle lifecycle(engine, router, *audio);
         engine.openScene(o.scene);
 
-        bool background = false, hidden = false, screenshot = false, quit = false;
+        bool hidden = false, screenshot = false, quit = false;
         bool fullscreen = prefs.fullscreen;
         int revision = prefs.revision;
         const double minFrame = 1.0 / frameCap(settings);
@@ -187,18 +178,11 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                 case FrontAction::Background:
                     // Only losing focus leaves the window in sight: keep drawing then.
                     if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) hidden = true;
-                    if (background) break;
-                    background = true;
-                    audio->pause();
-                    router.releaseAll();
-                    engine.saved().flush();
-                    pressPauseButton(engine);
+                    lifecycle.toBackground();
                     break;
                 case FrontAction::Foreground:
                     hidden = false;
-                    if (!background) break;
-                    background = false;
-                    audio->resume();
+                    lifecycle.toForeground();
                     break;
                 case FrontAction::None: break;
                 }
