@@ -1,12 +1,11 @@
 #include "platform/sdl/ArtCache.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/Files.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace hp::sdl {
 
@@ -59,10 +58,7 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
     const fs::path png = dir_ / (std::string(name) + ".png");
     std::error_code ec;
     if (fs::exists(svg, ec)) {
-        std::ifstream in(svg, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        p.svg = text.str();
+        p.svg = readFile(svg).value_or("");
         if (p.svg.empty()) Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
     } else if (fs::exists(png, ec)) {
         p.fixed = IMG_LoadTexture(renderer_, png.c_str());

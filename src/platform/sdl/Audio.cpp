@@ -1,13 +1,13 @@
 #include "platform/sdl/Audio.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/Files.h"
 #include "platform/sdl/Synth.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace hp::sdl {
 
@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kChannels = 16;
-
-std::optional<std::string> readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 } // namespace
@@ -74,7 +66,7 @@ Audio::Loaded* Audio::load(std::string_view name) {
     if (fs::exists(wav, ec)) {
         if (device_) loaded->chunk = Mix_LoadWAV(wav.c_str());
         if (device_ && !loaded->chunk) Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
-    } else if (auto text = readText(json)) {
+    } else if (auto text = readFile(json)) {
         std::string error;
         auto synth = synthesise(*text, error);
         if (!synth) Log::warning("sound " + json.string() + ": " + error + "; it stays silent");
@@ -112,7 +104,7 @@ void Audio::playMusic(std::string_view name) {
     if (fs::exists(wav, ec)) {
         if (device_ && !(music_ = Mix_LoadMUS(wav.c_str())))
             Log::warning("music " + wav.string() + " cannot be read: " + Mix_GetError());
-    } else if (auto text = readText(json)) {
+    } else if (auto text = readFile(json)) {
         std::string error;
         auto synth = synthesise(*text, error);
         if (!synth) {

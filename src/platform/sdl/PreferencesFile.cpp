@@ -1,14 +1,13 @@
 #include "platform/sdl/PreferencesFile.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/Files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,10 +21,7 @@ void PreferencesFile::load(Preferences& prefs) {
     savedRevision_ = prefs.revision;
     std::error_code ec;
     if (file_.empty() || !fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json j = Json::parse(text.str(), nullptr, false);
+    const Json j = Json::parse(readFile(file_).value_or(""), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                                std::chrono::system_clock::now().time_since_epoch())

@@ -46,6 +46,13 @@ Letterbox Renderer::letterbox() const {
     return Letterbox::fit(std::max(w, 1), std::max(h, 1), settings_.referenceWidth, settings_.referenceHeight);
 }
 
+void Renderer::measureOutput() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputW_ = static_cast<float>(w);
+    outputH_ = static_cast<float>(h);
+}
+
 SDL_Color Renderer::tinted(Color c) const {
     // Reduced flashing: every tint at half strength, so the red hit flash is a blush.
     if (reducedFlashing_) c = {(c.r + 1) / 2, (c.g + 1) / 2, (c.b + 1) / 2, c.a};
@@ -53,6 +60,7 @@ SDL_Color Renderer::tinted(Color c) const {
 }
 
 void Renderer::draw(const Engine& engine, float seconds) {
+    measureOutput();
     const Letterbox box = letterbox();
     if (box.scale != lastScale_) {
         // Pictures are rasterised for one scale; a new one draws them afresh, once.
@@ -117,10 +125,7 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     const SDL_FPoint c = view.toOutput(o.position().xy());
     // Off the output altogether: nothing to rasterise or draw.
     const float reach = 0.5f * std::hypot(w, h);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > static_cast<float>(outW) || c.y - reach > static_cast<float>(outH))
-        return;
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outputW_ || c.y - reach > outputH_) return;
 
     const SDL_Color tint = tinted(s.tint);
     const float angle = -o.rotation();  // SDL turns clockwise on screen, our degrees anticlockwise

@@ -48,6 +48,7 @@ private:
     void drawElement(const GameObject& o, const Letterbox& box);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
     SDL_Color tinted(Color c) const;
+    void measureOutput();
 
     SDL_Renderer* renderer_;
     const Settings& settings_;
@@ -55,6 +56,7 @@ private:
     TextCache text_;
     Particles particles_;
     float lastScale_ = 0;
+    float outputW_ = 0, outputH_ = 0;
     bool reducedFlashing_ = false;
     std::vector<Drawn> sprites_;
     std::vector<Drawn> roots_;

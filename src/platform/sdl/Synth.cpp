@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 
 namespace hp::sdl {
 
@@ -23,12 +24,18 @@ struct Segment {
 // A long description is a mistake, not a song: keep memory bounded.
 constexpr double kMaxSeconds = 600;
 
+std::string number(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 bool readNumber(const Json& j, const char* key, double& out, double min, double max, std::string& error,
                 const std::string& where) {
     if (!j.contains(key)) return true;
     const Json& v = j[key];
     if (!v.is_number() || v.get<double>() < min || v.get<double>() > max) {
-        error = where + "\"" + key + "\" must be a number from " + std::to_string(min) + " to " + std::to_string(max);
+        error = where + "\"" + key + "\" must be a number from " + number(min) + " to " + number(max);
         return false;
     }
     out = v.get<double>();
