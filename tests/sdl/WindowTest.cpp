@@ -71,6 +71,10 @@ void pushKey(SDL_Keycode key) {
 TEST(Window, RunsFramesAndKeepsFullscreenAndMuteInTheSettingsFile) {
     sdl_test::useOffscreenVideo();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Software all the way: the GL driver SDL would load behind an offscreen window keeps
+    // memory it never frees, which the sanitizer run would report as ours.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     hp::Registry registry;
     game::registerAll(registry);
     hp::Diagnostics d;

@@ -79,7 +79,10 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     if (it != p.sizes.end()) return it->second;
 
     if (sizedCount_ >= kMaxSizes) dropSizes();
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size())), w, h);
+    // This loader leaves its source open: close it here.
+    SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
+    if (source) SDL_RWclose(source);
     SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!tex) {
