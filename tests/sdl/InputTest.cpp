@@ -135,6 +135,24 @@ TEST_F(Controls, KeyBindingsPressTheirButtonsAndFrontEndKeysStayOutOfTheGame) {
     EXPECT_FALSE(w.engine().input().keyHeld("F11"));
 }
 
+TEST_F(Controls, LeftStickWorksAsTheDpad) {
+    auto axis = [&](Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = value;
+        router->handle(e);
+    };
+    axis(12000);
+    EXPECT_EQ(lists("Forward"), "000") << "a little travel is a resting thumb";
+    axis(30000);
+    EXPECT_EQ(lists("Forward"), "100");
+    axis(12000);
+    EXPECT_EQ(lists("Forward"), "100") << "held until the stick comes back well towards the middle";
+    axis(2000);
+    EXPECT_EQ(lists("Forward"), "111");
+}
+
 TEST_F(Controls, LosingFocusLetsGoOfKeysAndFingers) {
     key(SDL_KEYDOWN, SDLK_RIGHT);
     finger(SDL_FINGERDOWN, 3, 1180, 620);

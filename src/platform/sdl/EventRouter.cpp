@@ -15,6 +15,9 @@ constexpr std::array<std::string_view, 26> kLetters = {"A", "B", "C", "D", "E", 
 constexpr std::array<std::string_view, 10> kDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 constexpr std::array<std::string_view, 12> kFunctionKeys = {"F1", "F2", "F3", "F4",  "F5",  "F6",
                                                             "F7", "F8", "F9", "F10", "F11", "F12"};
+// The left stick counts as the d-pad past this much of its travel, and lets go below
+// the lower mark, so a resting thumb does not flicker.
+constexpr int kStickPress = 16000, kStickRelease = 9000;
 // Far outside every button: letting a finger go here never clicks.
 constexpr Vec2 kNowhere{-1e6f, -1e6f};
 } // namespace
@@ -143,6 +146,10 @@ FrontAction EventRouter::handle(const SDL_Event& e) {
         return FrontAction::None;
     }
     case SDL_CONTROLLERBUTTONDOWN: down(padButtonName(e.cbutton.button)); return FrontAction::None;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(stickX_, e.caxis.value, "PadDpadLeft", "PadDpadRight");
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick(stickY_, e.caxis.value, "PadDpadUp", "PadDpadDown");
+        return FrontAction::None;
     case SDL_CONTROLLERBUTTONUP: up(padButtonName(e.cbutton.button)); return FrontAction::None;
 
     // Touch arrives as fingers; the mouse events SDL makes up from them are left out.
@@ -179,7 +186,19 @@ FrontAction EventRouter::handle(const SDL_Event& e) {
     }
 }
 
+void EventRouter::stick(int& state, Sint16 value, std::string_view negative, std::string_view positive) {
+    int now = state;
+    if (value >= kStickPress) now = 1;
+    else if (value <= -kStickPress) now = -1;
+    else if (value > -kStickRelease && value < kStickRelease) now = 0;
+    if (now == state) return;
+    if (state != 0) up(state < 0 ? negative : positive);
+    state = now;
+    if (state != 0) down(state < 0 ? negative : positive);
+}
+
 void EventRouter::releaseAll() {
+    stickX_ = stickY_ = 0;
     Input& input = engine_.input();
     const std::vector<std::string> keys = std::move(held_);
     held_.clear();

@@ -48,6 +48,7 @@ private:
     Vec2 fromWindow(int x, int y) const;
     Vec2 fromTouch(float nx, float ny) const;
     int fingerNumber(SDL_FingerID id);
+    void stick(int& state, Sint16 value, std::string_view negative, std::string_view positive);
 
     Engine& engine_;
     Letterbox box_;
@@ -57,6 +58,7 @@ private:
     int nextFinger_ = kFirstTouchFinger;
     bool mouseDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    int stickX_ = 0, stickY_ = 0;  // the left stick as a d-pad: -1, 0, 1
 };
 
 } // namespace hp::sdl
