@@ -50,15 +50,23 @@ TEST(Drawing, TintColoursTheSpriteAndReducedFlashingHalvesIt) {
     EXPECT_TRUE(near(w.at(640, 360), 255, 128, 128)) << str(w.at(640, 360));
 }
 
-TEST(Drawing, SpriteRotatesAnticlockwise) {
+TEST(Drawing, SpritesTurnAnticlockwise) {
     OffscreenWorld w;
     w.square("white", "#ffffff");
-    // A bar two units wide and a fifth high; turned by 90 degrees it stands upright.
+    // Bars two units long and a fifth high, turned by 45 degrees: their right ends rise.
+    // One plain, one a repeating texture, one a block without a picture.
     w.start(std::string("[") + kCamera + R"(,
-      {"name": "Bar", "position": [2, 1], "rotation": 90, "sprite": {"image": "white", "size": [2, 0.2]}}])");
+      {"name": "Plain", "position": [2, 1], "rotation": 45, "sprite": {"image": "white", "size": [2, 0.2]}},
+      {"name": "Tiled", "position": [-2, 1], "rotation": 45,
+       "sprite": {"image": "white", "size": [2, 0.2], "tiling": [2, 1], "offset": [0.5, 0]}},
+      {"name": "Block", "position": [6, 1], "rotation": 45, "sprite": {"size": [2, 0.2]}}])");
     w.draw();
-    EXPECT_TRUE(near(w.at(640, 360 - 60), 255, 255, 255));
-    EXPECT_TRUE(near(w.at(640 + 60, 360), 0, 0, 0));
+    for (int cx : {640, 640 - 288, 640 + 288}) {
+        EXPECT_TRUE(near(w.at(cx + 40, 360 - 40), 255, 255, 255)) << cx << str(w.at(cx + 40, 320));
+        EXPECT_TRUE(near(w.at(cx - 40, 360 + 40), 255, 255, 255)) << cx;
+        EXPECT_TRUE(near(w.at(cx + 40, 360 + 40), 0, 0, 0)) << cx;
+        EXPECT_TRUE(near(w.at(cx - 40, 360 - 40), 0, 0, 0)) << cx;
+    }
 }
 
 TEST(Drawing, TextureOffsetScrollsARepeatingTexture) {

@@ -128,7 +128,8 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outputW_ || c.y - reach > outputH_) return;
 
     const SDL_Color tint = tinted(s.tint);
-    const float angle = -o.rotation();  // SDL turns clockwise on screen, our degrees anticlockwise
+    // Our degrees turn anticlockwise; on the screen, y down, that is a turn the other way.
+    const float angle = -o.rotation();
     const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
 
     const std::string* animated = o.animator() ? o.animator()->currentImage() : nullptr;
@@ -144,7 +145,7 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         SDL_Vertex v[4];
         const Vec2 corners[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
         for (int i = 0; i < 4; ++i) {
-            const Vec2 r = rotate(corners[i], -angle);
+            const Vec2 r = rotate(corners[i], angle);
             v[i] = {{c.x + r.x, c.y + r.y}, tint, {0, 0}};
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -197,7 +198,7 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
             const SDL_FPoint uv[4] = {{uu0, 1 - v1}, {uu1, 1 - v1}, {uu1, 1 - v0}, {uu0, 1 - v0}};
             SDL_Vertex v[4];
             for (int i = 0; i < 4; ++i) {
-                const Vec2 r = rotate({local[i].x - w / 2, local[i].y - h / 2}, -angle);
+                const Vec2 r = rotate({local[i].x - w / 2, local[i].y - h / 2}, angle);
                 v[i] = {{c.x + r.x, c.y + r.y}, tint, uv[i]};
             }
             const int idx[6] = {0, 1, 2, 0, 2, 3};
