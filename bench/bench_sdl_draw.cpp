@@ -28,7 +28,9 @@ void* countedRealloc(void* p, size_t n) {
     ++allocations;
     return std::realloc(p, n);
 }
-void countedFree(void* p) { std::free(p); }
+void countedFree(void* p) {
+    std::free(p);
+}
 } // namespace
 
 // Counting every C++ allocation: new and delete over malloc and free, as a pair.
@@ -39,8 +41,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -61,23 +67,27 @@ void writeArt(const std::filesystem::path& dir) {
     for (int i = 0; i < 5; ++i)
         std::ofstream(dir / "art" / ("pic" + std::to_string(i) + ".svg"))
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect x="2" y="2" width="60" height="60" rx="8" fill=")"
-            << colours[i] << R"(" stroke="#302010" stroke-width="3"/><circle cx="32" cy="32" r="12" fill="#ffffff"/></svg>)";
+            << colours[i]
+            << R"(" stroke="#302010" stroke-width="3"/><circle cx="32" cy="32" r="12" fill="#ffffff"/></svg>)";
 }
 
 std::string busyScene() {
     std::string s = R"([{"name": "Camera", "position": [0, 0, -10], "camera": {"halfHeight": 5}})";
     for (int i = 0; i < 500; ++i) {
-        const float x = -8.5f + static_cast<float>(i % 25) * 0.7f, y = -4.5f + static_cast<float>(i / 25) * 0.47f;
-        s += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-             ", " + std::to_string(i % 7) + R"(], "rotation": )" + std::to_string(i % 10 == 0 ? 15 : 0) +
-             R"(, "sprite": {"image": "pic)" + std::to_string(i % 5) + R"(", "size": [0.8, 0.8], "order": )" +
-             std::to_string(i % 3) + (i % 50 == 0 ? R"(, "tiling": [2, 1], "offset": [0.3, 0])" : "") + "}}";
+        const float x = -8.5f + static_cast<float>(i % 25) * 0.7f,
+                    y = -4.5f + static_cast<float>(i / 25) * 0.47f;
+        s += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+             ", " + std::to_string(y) + ", " + std::to_string(i % 7) + R"(], "rotation": )" +
+             std::to_string(i % 10 == 0 ? 15 : 0) + R"(, "sprite": {"image": "pic)" +
+             std::to_string(i % 5) + R"(", "size": [0.8, 0.8], "order": )" + std::to_string(i % 3) +
+             (i % 50 == 0 ? R"(, "tiling": [2, 1], "offset": [0.3, 0])" : "") + "}}";
     }
     s += R"(, {"name": "Canvas", "ui": {"type": "canvas"}, "children": [)";
     for (int i = 0; i < 50; ++i)
-        s += std::string(i ? ", " : "") + R"({"name": "L)" + std::to_string(i) + R"(", "ui": {"type": "text", "rect": [)" +
-             std::to_string((i % 5) * 256) + ", " + std::to_string((i / 5) * 72) + R"(, 256, 40], "text": "Label )" +
-             std::to_string(i) + R"( coins", "fontSize": 24}})";
+        s += std::string(i ? ", " : "") + R"({"name": "L)" + std::to_string(i) +
+             R"(", "ui": {"type": "text", "rect": [)" + std::to_string((i % 5) * 256) + ", " +
+             std::to_string((i / 5) * 72) + R"(, 256, 40], "text": "Label )" + std::to_string(i) +
+             R"( coins", "fontSize": 24}})";
     return s + "]}]";
 }
 
@@ -91,7 +101,8 @@ void BM_Draw500SpritesAnd50Labels(benchmark::State& state) {
     hp::sdl::Fonts fonts(fontFile());
     hp::sdl::Offscreen target(1280, 720);
     hp::sdl::Renderer renderer(target.renderer(), world.content().settings(), fonts, dir.path());
-    for (int i = 0; i < 5; ++i) renderer.draw(engine, 1.0f / 60.0f);  // rasterise and render text once
+    for (int i = 0; i < 5; ++i)
+        renderer.draw(engine, 1.0f / 60.0f); // rasterise and render text once
 
     const long before = allocations.load();
     std::int64_t frames = 0;
@@ -100,8 +111,8 @@ void BM_Draw500SpritesAnd50Labels(benchmark::State& state) {
         benchmark::DoNotOptimize(target.surface()->pixels);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
     state.counters["rasterisations"] = static_cast<double>(renderer.art().rasterisations());
 }
 BENCHMARK(BM_Draw500SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
@@ -116,10 +127,12 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
         hp::Diagnostics d;
         auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
         hp::sdl::Fonts fonts(fontFile());
-        hp::sdl::Offscreen target(content->settings().referenceWidth, content->settings().referenceHeight);
+        hp::sdl::Offscreen target(content->settings().referenceWidth,
+                                  content->settings().referenceHeight);
         {
             hp::Engine engine(*content, registry);
-            hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts, content->dir());
+            hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts,
+                                       content->dir());
             engine.openScene(0);
             engine.frame(1.0f / 60.0f);
             renderer.draw(engine, 1.0f / 60.0f);

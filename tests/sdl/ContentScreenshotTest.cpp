@@ -18,7 +18,10 @@ std::size_t colours(SDL_Surface* s) {
     for (int y = 0; y < s->h; y += 3)
         for (int x = 0; x < s->w; x += 3) {
             Uint32 v = 0;
-            SDL_memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, 4);
+            SDL_memcpy(&v,
+                       static_cast<const Uint8*>(s->pixels) + y * s->pitch +
+                           x * s->format->BytesPerPixel,
+                       4);
             seen.insert(v);
         }
     return seen.size();
@@ -61,8 +64,10 @@ TEST(ContentScreenshots, EveryShippedSceneDrawsMoreThanOneFlatColour) {
             }
         }
         c.registry.resetClassState();
-        EXPECT_GT(colours(target.surface()), 3u) << "scene " << i << " (" << c.content->scene(i)->file << ")";
-        EXPECT_EQ(log.count("picture"), 0) << "scene " << i << " lacks art: " << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_GT(colours(target.surface()), 3u)
+            << "scene " << i << " (" << c.content->scene(i)->file << ")";
+        EXPECT_EQ(log.count("picture"), 0)
+            << "scene " << i << " lacks art: " << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
 

@@ -114,7 +114,8 @@ TEST(Drawing, MissingPictureDrawsAPlaceholderAndLogsOnce) {
     EXPECT_EQ(log.count("nowhere.svg"), 1);
     int magenta = 0;
     for (int x = 570; x < 710; x += 4)
-        for (int y = 290; y < 430; y += 4) magenta += near(w.at(x, y), 255, 0, 255);
+        for (int y = 290; y < 430; y += 4)
+            magenta += near(w.at(x, y), 255, 0, 255);
     EXPECT_GT(magenta, 100);
 }
 
@@ -140,7 +141,8 @@ TEST(Drawing, TextLabelShowsAlignedInItsRect) {
     EXPECT_LT(maxX, 400);
     int hidden = 0;
     for (int y = 300; y < 360; ++y)
-        for (int x = 100; x < 700; ++x) hidden += w.at(x, y).r > 128;
+        for (int x = 100; x < 700; ++x)
+            hidden += w.at(x, y).r > 128;
     EXPECT_EQ(hidden, 0);
 
     // A new text renders anew; the same text is not rendered again.
@@ -186,7 +188,8 @@ TEST(Drawing, InterfaceIsLetterboxedInAnyOutputShape) {
     // A square output: the 16:9 game fills the width, bars above and below.
     OffscreenWorld w(640, 640);
     w.square("white", "#ffffff");
-    w.start(std::string("[") + R"({"name": "Camera", "position": [0, 0, -10], "camera": {"background": "#0000ff"}},
+    w.start(std::string("[") +
+            R"({"name": "Camera", "position": [0, 0, -10], "camera": {"background": "#0000ff"}},
       {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
         {"name": "Corner", "ui": {"type": "panel", "rect": [0, 0, 128, 72], "color": [1, 0, 0]}}]}])");
     w.draw();
@@ -195,7 +198,8 @@ TEST(Drawing, InterfaceIsLetterboxedInAnyOutputShape) {
     EXPECT_FLOAT_EQ(box.y, 140);
     EXPECT_TRUE(near(w.at(320, 50), 0, 0, 0)) << "bar";
     EXPECT_TRUE(near(w.at(320, 320), 0, 0, 255)) << "sky";
-    EXPECT_TRUE(near(w.at(30, 140 + 15), 255, 0, 0)) << "the panel's reference rect, scaled into the box";
+    EXPECT_TRUE(near(w.at(30, 140 + 15), 255, 0, 0))
+        << "the panel's reference rect, scaled into the box";
     EXPECT_TRUE(near(w.at(70, 140 + 15), 0, 0, 255));
 }
 
@@ -211,7 +215,8 @@ TEST(Drawing, ParticleBurstAppearsWhenItsObjectAppears) {
     EXPECT_EQ(w.renderer->particles().live(), 20u);
     int yellow = 0;
     for (int x = 540; x < 740; x += 2)
-        for (int y = 260; y < 460; y += 2) yellow += w.at(x, y).r > 100 && w.at(x, y).b < 50;
+        for (int y = 260; y < 460; y += 2)
+            yellow += w.at(x, y).r > 100 && w.at(x, y).b < 50;
     EXPECT_GT(yellow, 10);
     w.draw(90);
     EXPECT_EQ(w.renderer->particles().live(), 0u) << "a burst fades out";
@@ -225,7 +230,8 @@ TEST(Drawing, PicturesRasteriseOnceAtTheirScreenSize) {
       {"name": "B", "position": [0, 1], "sprite": {"image": "white", "size": [1, 1]}},
       {"name": "C", "position": [4, 1], "sprite": {"image": "white", "size": [2, 1]}}])");
     w.draw(5);
-    EXPECT_EQ(w.renderer->art().rasterisations(), 2u) << "one per size on screen, not per frame or sprite";
+    EXPECT_EQ(w.renderer->art().rasterisations(), 2u)
+        << "one per size on screen, not per frame or sprite";
 }
 
 } // namespace

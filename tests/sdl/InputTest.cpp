@@ -11,12 +11,15 @@ namespace {
 
 // Each button switches on marker objects from its press, release and click lists, so a
 // test reads which lists ran.
-std::string button(const std::string& name, const std::string& rect, const std::string& keys = "[]") {
+std::string button(const std::string& name, const std::string& rect,
+                   const std::string& keys = "[]") {
     auto mark = [&](const char* list) {
-        return std::string("\"") + list + "\": [{\"target\": \"" + name + list + "\", \"call\": \"SetActive\", \"arg\": true}]";
+        return std::string("\"") + list + "\": [{\"target\": \"" + name + list +
+               "\", \"call\": \"SetActive\", \"arg\": true}]";
     };
-    return R"({"name": ")" + name + R"(", "ui": {"type": "button", "rect": )" + rect + R"(, "keys": )" + keys + ", " +
-           mark("onPress") + ", " + mark("onRelease") + ", " + mark("onClick") + "}}";
+    return R"({"name": ")" + name + R"(", "ui": {"type": "button", "rect": )" + rect +
+           R"(, "keys": )" + keys + ", " + mark("onPress") + ", " + mark("onRelease") + ", " +
+           mark("onClick") + "}}";
 }
 std::string markers(const std::string& name) {
     std::string out;
@@ -26,13 +29,13 @@ std::string markers(const std::string& name) {
 }
 
 class Controls : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sdl_test::useOffscreenVideo();
         w.addScene("[{\"name\": \"Canvas\", \"ui\": {\"type\": \"canvas\"}, \"children\": [" +
-                   button("Forward", "[0, 520, 200, 200]", R"(["Right", "D", "PadDpadRight"])") + ", " +
-                   button("Jump", "[1080, 520, 200, 200]", R"(["Space", "PadA"])") + "]}" + markers("Forward") +
-                   markers("Jump") + "]");
+                   button("Forward", "[0, 520, 200, 200]", R"(["Right", "D", "PadDpadRight"])") +
+                   ", " + button("Jump", "[1080, 520, 200, 200]", R"(["Space", "PadA"])") + "]}" +
+                   markers("Forward") + markers("Jump") + "]");
         w.start();
         router = std::make_unique<EventRouter>(w.engine());
         // A 1280x720 window at twice the pixel density.
@@ -41,7 +44,8 @@ protected:
     // "ppr": press, release, click ran?
     std::string lists(const std::string& b) {
         std::string s;
-        for (const char* list : {"onPress", "onRelease", "onClick"}) s += w.object(b + list).activeSelf() ? "1" : "0";
+        for (const char* list : {"onPress", "onRelease", "onClick"})
+            s += w.object(b + list).activeSelf() ? "1" : "0";
         return s;
     }
     FrontAction finger(Uint32 type, SDL_FingerID id, float refX, float refY) {
@@ -101,7 +105,8 @@ TEST_F(Controls, TwoThumbsHoldForwardAndTapJump) {
     EXPECT_TRUE(w.object("Canvas/Jump").ui()->pressed);
     finger(SDL_FINGERUP, 2, 1180, 620);
     EXPECT_EQ(lists("Jump"), "111");
-    EXPECT_TRUE(w.object("Canvas/Forward").ui()->pressed) << "lifting one thumb leaves the other's button held";
+    EXPECT_TRUE(w.object("Canvas/Forward").ui()->pressed)
+        << "lifting one thumb leaves the other's button held";
     EXPECT_EQ(lists("Forward"), "100");
 }
 
@@ -163,12 +168,23 @@ TEST_F(Controls, LosingFocusLetsGoOfKeysAndFingers) {
 }
 
 TEST(KeyNames, CoverTheNamesBindingsUse) {
-    const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"}, {SDLK_UP, "Up"},       {SDLK_DOWN, "Down"},
-        {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"},
-        {SDLK_a, "A"},       {SDLK_z, "Z"},         {SDLK_0, "0"},         {SDLK_9, "9"},
-        {SDLK_F1, "F1"},     {SDLK_F12, "F12"},     {SDLK_LSHIFT, ""}};
-    for (auto& [code, name] : cases) EXPECT_EQ(EventRouter::keyName(code), name) << name;
+    const std::pair<SDL_Keycode, const char*> cases[] = {{SDLK_LEFT, "Left"},
+                                                         {SDLK_RIGHT, "Right"},
+                                                         {SDLK_UP, "Up"},
+                                                         {SDLK_DOWN, "Down"},
+                                                         {SDLK_SPACE, "Space"},
+                                                         {SDLK_ESCAPE, "Escape"},
+                                                         {SDLK_AC_BACK, "Escape"},
+                                                         {SDLK_RETURN, "Return"},
+                                                         {SDLK_a, "A"},
+                                                         {SDLK_z, "Z"},
+                                                         {SDLK_0, "0"},
+                                                         {SDLK_9, "9"},
+                                                         {SDLK_F1, "F1"},
+                                                         {SDLK_F12, "F12"},
+                                                         {SDLK_LSHIFT, ""}};
+    for (auto& [code, name] : cases)
+        EXPECT_EQ(EventRouter::keyName(code), name) << name;
     EXPECT_EQ(EventRouter::padButtonName(SDL_CONTROLLER_BUTTON_START), "PadStart");
     EXPECT_EQ(EventRouter::padButtonName(SDL_CONTROLLER_BUTTON_DPAD_DOWN), "PadDpadDown");
 }

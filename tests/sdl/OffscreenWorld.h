@@ -12,12 +12,14 @@
 
 namespace sdl_test {
 
-inline void useOffscreenVideo() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+inline void useOffscreenVideo() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
 
 // A test world drawn by the real renderer into a software surface: the pictures it needs
 // are written into a temporary content folder by the test.
 class OffscreenWorld {
-public:
+  public:
     explicit OffscreenWorld(int width = 1280, int height = 720) : target(width, height) {
         useOffscreenVideo();
         std::filesystem::create_directories(dir.path() / "art");
@@ -32,14 +34,16 @@ public:
     }
     // A flat-coloured square picture.
     void square(const std::string& name, const std::string& colour) {
-        art(name, R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill=")" +
-                      colour + R"("/></svg>)");
+        art(name,
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill=")" +
+                colour + R"("/></svg>)");
     }
 
     hp::Engine& start(const std::string& sceneJson) {
         world.addScene(sceneJson);
         hp::Engine& e = world.start();
-        renderer = std::make_unique<hp::sdl::Renderer>(target.renderer(), world.content().settings(), *fonts, dir.path());
+        renderer = std::make_unique<hp::sdl::Renderer>(
+            target.renderer(), world.content().settings(), *fonts, dir.path());
         return e;
     }
     void draw(int frames = 1) {
@@ -59,11 +63,13 @@ public:
 };
 
 inline bool near(SDL_Color c, int r, int g, int b, int tolerance = 24) {
-    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+           std::abs(c.b - b) <= tolerance;
 }
 
 inline std::string str(SDL_Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
 }
 
 } // namespace sdl_test

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 // Runs a program found on PATH with its arguments, no shell; -1 when it cannot start.
 int run(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -39,7 +40,9 @@ TEST(Packaging, DesktopEntryAndMetainfoValidate) {
     ASSERT_TRUE(fs::exists(dist() / "org.honestpath.HonestPath.svg"));
     const int d = run({"desktop-file-validate", desktop.string()});
     const int a = run({"appstreamcli", "validate", "--no-net", metainfo.string()});
-    if (d == -1 || a == -1) GTEST_SKIP() << "desktop-file-utils or appstream missing (scripts/install-deps installs them)";
+    if (d == -1 || a == -1)
+        GTEST_SKIP()
+            << "desktop-file-utils or appstream missing (scripts/install-deps installs them)";
     EXPECT_EQ(d, 0);
     EXPECT_EQ(a, 0);
 }

@@ -16,7 +16,8 @@ namespace {
 
 int zeroCrossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
     int n = 0;
-    for (std::size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0);
+    for (std::size_t i = from + 1; i < to; ++i)
+        n += (s[i - 1] < 0) != (s[i] < 0);
     return n;
 }
 
@@ -32,7 +33,8 @@ TEST(Synth, SegmentsPlayOneAfterAnotherWithGlideAndRests) {
     EXPECT_FALSE(s->loop);
     // 100 Hz for half a second: 50 periods, two crossings each.
     EXPECT_NEAR(zeroCrossings(s->samples, 0, 4000), 100, 2);
-    EXPECT_TRUE(std::all_of(s->samples.begin() + 4000, s->samples.begin() + 6000, [](float v) { return v == 0; }));
+    EXPECT_TRUE(std::all_of(s->samples.begin() + 4000, s->samples.begin() + 6000,
+                            [](float v) { return v == 0; }));
     // The glide: its second half is faster than its first.
     EXPECT_GT(zeroCrossings(s->samples, 8000, 10000), zeroCrossings(s->samples, 6000, 8000) + 50);
     EXPECT_NEAR(*std::max_element(s->samples.begin() + 6000, s->samples.end()), 0.5f, 1e-3f);
@@ -41,13 +43,15 @@ TEST(Synth, SegmentsPlayOneAfterAnotherWithGlideAndRests) {
 TEST(Synth, FadesInAndOutAndLoopsMusic) {
     std::string error;
     auto s = synthesise(R"({"attack": 0.1, "release": 0.1, "loop": true,
-        "segments": [{"wave": "noise", "seconds": 1, "volume": 1}]})", error, 1000);
+        "segments": [{"wave": "noise", "seconds": 1, "volume": 1}]})",
+                        error, 1000);
     ASSERT_TRUE(s) << error;
     EXPECT_TRUE(s->loop);
     EXPECT_LT(std::abs(s->samples.front()), 0.02f);
     EXPECT_LT(std::abs(s->samples.back()), 0.02f);
     float loudest = 0;
-    for (std::size_t i = 200; i < 800; ++i) loudest = std::max(loudest, std::abs(s->samples[i]));
+    for (std::size_t i = 200; i < 800; ++i)
+        loudest = std::max(loudest, std::abs(s->samples[i]));
     EXPECT_GT(loudest, 0.5f);
     const auto wav = s->wav();
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
@@ -64,7 +68,8 @@ TEST(Synth, BadDescriptionsSayWhatIsWrong) {
         {R"({"segments": [{"wave": "sine", "seconds": 1, "from": 99999}]})", "\"from\""},
         {R"({"segments": [{"wave": "sine", "seconds": 1, "pitch": 3}]})", "unknown key \"pitch\""},
         {R"({"loop": "yes", "segments": [{"wave": "sine", "seconds": 1}]})", "\"loop\""},
-        {R"({"segments": [{"wave": "sine", "seconds": 400}, {"wave": "sine", "seconds": 400}]})", "longer than"}};
+        {R"({"segments": [{"wave": "sine", "seconds": 400}, {"wave": "sine", "seconds": 400}]})",
+         "longer than"}};
     for (auto& [text, expected] : cases) {
         std::string error;
         EXPECT_FALSE(synthesise(text, error)) << text;
@@ -74,7 +79,8 @@ TEST(Synth, BadDescriptionsSayWhatIsWrong) {
 
 TEST(AudioOut, MissingOrBrokenSoundsLogOnceAndPlayNothing) {
     TempDir dir;
-    std::ofstream(dir.path() / "jump.json") << R"({"segments": [{"wave": "sine", "from": 440, "seconds": 0.1}]})";
+    std::ofstream(dir.path() / "jump.json")
+        << R"({"segments": [{"wave": "sine", "from": 440, "seconds": 0.1}]})";
     std::ofstream(dir.path() / "broken.json") << R"({"segments": 3})";
     hp::Preferences prefs;
     hp::sdl::Audio audio(dir.path(), prefs, false);

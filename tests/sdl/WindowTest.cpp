@@ -33,7 +33,8 @@ TEST(Lifecycle, GoingToTheBackgroundPressesTheLevelsPauseButtonOnceAndWritesTheS
     life.toBackground();
     EXPECT_TRUE(w.object("Paused").activeSelf());
     std::ifstream in(dir.path() / "save.json");
-    EXPECT_EQ(nlohmann::json::parse(in).value("Coins", 0), 12) << "written at once, not a second later";
+    EXPECT_EQ(nlohmann::json::parse(in).value("Coins", 0), 12)
+        << "written at once, not a second later";
 
     // Focus lost and minimised both arrive; the second must not unpause the level.
     w.object("Paused").setActive(false);

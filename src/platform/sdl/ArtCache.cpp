@@ -17,7 +17,8 @@ constexpr std::size_t kMaxSizes = 1024;
 constexpr int kMaxSide = 4096;
 } // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, fs::path artDir) : renderer_(renderer), dir_(std::move(artDir)) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, fs::path artDir)
+    : renderer_(renderer), dir_(std::move(artDir)) {}
 
 ArtCache::~ArtCache() {
     dropSizes();
@@ -28,7 +29,8 @@ ArtCache::~ArtCache() {
 
 void ArtCache::dropSizes() {
     for (auto& [name, p] : pictures_) {
-        for (auto& [size, tex] : p.sizes) SDL_DestroyTexture(tex);
+        for (auto& [size, tex] : p.sizes)
+            SDL_DestroyTexture(tex);
         p.sizes.clear();
     }
     sizedCount_ = 0;
@@ -42,7 +44,9 @@ SDL_Texture* ArtCache::placeholder() {
         for (int x = 0; x < 8; ++x) {
             const bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
             const SDL_Rect px{x, y, 1, 1};
-            SDL_FillRect(s, &px, magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 0, 0, 0, 255));
+            SDL_FillRect(s, &px,
+                         magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255)
+                                 : SDL_MapRGBA(s->format, 0, 0, 0, 255));
         }
     placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -59,10 +63,13 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
     std::error_code ec;
     if (fs::exists(svg, ec)) {
         p.svg = readFile(svg).value_or("");
-        if (p.svg.empty()) Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
+        if (p.svg.empty())
+            Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
     } else if (fs::exists(png, ec)) {
         p.fixed = IMG_LoadTexture(renderer_, png.c_str());
-        if (!p.fixed) Log::warning("picture " + png.string() + " cannot be read (" + IMG_GetError() + "); drawing a placeholder");
+        if (!p.fixed)
+            Log::warning("picture " + png.string() + " cannot be read (" + IMG_GetError() +
+                         "); drawing a placeholder");
     } else {
         Log::warning("no picture " + svg.string() + " (or .png); drawing a placeholder");
     }
@@ -86,8 +93,8 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!tex) {
-        Log::warning("picture " + (dir_ / (std::string(name) + ".svg")).string() + " cannot be drawn (" +
-                     SDL_GetError() + "); drawing a placeholder");
+        Log::warning("picture " + (dir_ / (std::string(name) + ".svg")).string() +
+                     " cannot be drawn (" + SDL_GetError() + "); drawing a placeholder");
         p.svg.clear();
         p.fixed = placeholder();
         return p.fixed;

@@ -15,7 +15,7 @@ namespace hp::sdl {
 // rasterises once more. PNGs load once and scale when drawn. A missing or broken picture
 // draws as a magenta-and-black checkerboard and is reported once, naming the file.
 class ArtCache {
-public:
+  public:
     ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
@@ -27,10 +27,10 @@ public:
     void dropSizes();
     std::size_t rasterisations() const { return rasterisations_; }
 
-private:
+  private:
     struct Picture {
-        std::string svg;                 // the file's text; empty for PNGs and missing files
-        SDL_Texture* fixed = nullptr;    // PNG or placeholder
+        std::string svg;              // the file's text; empty for PNGs and missing files
+        SDL_Texture* fixed = nullptr; // PNG or placeholder
         std::map<std::pair<int, int>, SDL_Texture*> sizes;
     };
     Picture& picture(std::string_view name);

@@ -16,11 +16,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kChannels = 16;
 
-int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 } // namespace
 
 struct Audio::Loaded {
-    Mix_Chunk* chunk = nullptr;  // null: missing or broken, already reported
+    Mix_Chunk* chunk = nullptr; // null: missing or broken, already reported
     ~Loaded() {
         if (chunk) Mix_FreeChunk(chunk);
     }
@@ -65,17 +67,21 @@ Audio::Loaded* Audio::load(std::string_view name) {
     std::error_code ec;
     if (fs::exists(wav, ec)) {
         if (device_) loaded->chunk = Mix_LoadWAV(wav.c_str());
-        if (device_ && !loaded->chunk) Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
+        if (device_ && !loaded->chunk)
+            Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
     } else if (auto text = readFile(json)) {
         std::string error;
         auto synth = synthesise(*text, error);
-        if (!synth) Log::warning("sound " + json.string() + ": " + error + "; it stays silent");
+        if (!synth)
+            Log::warning("sound " + json.string() + ": " + error + "; it stays silent");
         else if (device_) {
             const auto bytes = synth->wav();
-            loaded->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            loaded->chunk =
+                Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         }
     } else {
-        Log::warning("no sound '" + std::string(name) + "' (" + wav.string() + " or .json); it stays silent");
+        Log::warning("no sound '" + std::string(name) + "' (" + wav.string() +
+                     " or .json); it stays silent");
     }
     return sounds_.emplace(std::string(name), std::move(loaded)).first->second.get();
 }
@@ -115,11 +121,13 @@ void Audio::playMusic(std::string_view name) {
         loops = synth->loop ? -1 : 1;
         if (device_) {
             musicBytes_ = synth->wav();
-            music_ = Mix_LoadMUSType_RW(SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())),
-                                        MUS_WAV, 1);
+            music_ = Mix_LoadMUSType_RW(
+                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())),
+                MUS_WAV, 1);
         }
     } else {
-        Log::warning("no music '" + musicName_ + "' (" + wav.string() + " or .json); the scene stays silent");
+        Log::warning("no music '" + musicName_ + "' (" + wav.string() +
+                     " or .json); the scene stays silent");
         return;
     }
     if (!device_ || !music_) return;

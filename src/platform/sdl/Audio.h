@@ -18,7 +18,7 @@ namespace hp::sdl {
 // Without a sound device (or for offscreen runs) it stays silent but still reports
 // missing sounds, so a test or screenshot run sees the same log as a player would.
 class Audio final : public AudioOut {
-public:
+  public:
     Audio(std::filesystem::path soundDir, const Preferences& preferences, bool openDevice);
     ~Audio() override;
     Audio(const Audio&) = delete;
@@ -33,7 +33,7 @@ public:
     void resume();
     bool hasDevice() const { return device_; }
 
-private:
+  private:
     struct Loaded;
     Loaded* load(std::string_view name);
 
@@ -44,7 +44,7 @@ private:
     std::map<std::string, std::unique_ptr<Loaded>, std::less<>> sounds_;
     std::string musicName_;
     _Mix_Music* music_ = nullptr;
-    std::vector<std::uint8_t> musicBytes_;  // a synthesised track plays from here
+    std::vector<std::uint8_t> musicBytes_; // a synthesised track plays from here
 };
 
 } // namespace hp::sdl

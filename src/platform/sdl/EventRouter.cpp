@@ -12,7 +12,8 @@ namespace {
 constexpr std::array<std::string_view, 26> kLetters = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                                        "J", "K", "L", "M", "N", "O", "P", "Q", "R",
                                                        "S", "T", "U", "V", "W", "X", "Y", "Z"};
-constexpr std::array<std::string_view, 10> kDigits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr std::array<std::string_view, 10> kDigits = {"0", "1", "2", "3", "4",
+                                                      "5", "6", "7", "8", "9"};
 constexpr std::array<std::string_view, 12> kFunctionKeys = {"F1", "F2", "F3", "F4",  "F5",  "F6",
                                                             "F7", "F8", "F9", "F10", "F11", "F12"};
 // The left stick counts as the d-pad past this much of its travel, and lets go below
@@ -25,44 +26,66 @@ constexpr Vec2 kNowhere{-1e6f, -1e6f};
 EventRouter::EventRouter(Engine& engine) : engine_(engine) {}
 
 EventRouter::~EventRouter() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
 }
 
 std::string_view EventRouter::keyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return kLetters[static_cast<std::size_t>(key - SDLK_a)];
     if (key >= SDLK_0 && key <= SDLK_9) return kDigits[static_cast<std::size_t>(key - SDLK_0)];
-    if (key >= SDLK_F1 && key <= SDLK_F12) return kFunctionKeys[static_cast<std::size_t>(key - SDLK_F1)];
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return kFunctionKeys[static_cast<std::size_t>(key - SDLK_F1)];
     switch (key) {
-    case SDLK_LEFT: return "Left";
-    case SDLK_RIGHT: return "Right";
-    case SDLK_UP: return "Up";
-    case SDLK_DOWN: return "Down";
-    case SDLK_SPACE: return "Space";
+    case SDLK_LEFT:
+        return "Left";
+    case SDLK_RIGHT:
+        return "Right";
+    case SDLK_UP:
+        return "Up";
+    case SDLK_DOWN:
+        return "Down";
+    case SDLK_SPACE:
+        return "Space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "Return";
+    case SDLK_KP_ENTER:
+        return "Return";
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "Escape";  // the phone's back key
-    default: return {};
+    case SDLK_AC_BACK:
+        return "Escape"; // the phone's back key
+    default:
+        return {};
     }
 }
 
 std::string_view EventRouter::padButtonName(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "PadA";
-    case SDL_CONTROLLER_BUTTON_B: return "PadB";
-    case SDL_CONTROLLER_BUTTON_X: return "PadX";
-    case SDL_CONTROLLER_BUTTON_Y: return "PadY";
-    case SDL_CONTROLLER_BUTTON_START: return "PadStart";
-    case SDL_CONTROLLER_BUTTON_BACK: return "PadBack";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "PadDpadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "PadDpadRight";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "PadDpadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "PadDpadDown";
-    default: return {};
+    case SDL_CONTROLLER_BUTTON_A:
+        return "PadA";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "PadB";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "PadX";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "PadY";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "PadStart";
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return "PadBack";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "PadDpadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "PadDpadRight";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "PadDpadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "PadDpadDown";
+    default:
+        return {};
     }
 }
 
-void EventRouter::setGeometry(const Letterbox& box, int outputW, int outputH, int windowW, int windowH) {
+void EventRouter::setGeometry(const Letterbox& box, int outputW, int outputH, int windowW,
+                              int windowH) {
     box_ = box;
     outputW_ = static_cast<float>(outputW);
     outputH_ = static_cast<float>(outputH);
@@ -71,10 +94,13 @@ void EventRouter::setGeometry(const Letterbox& box, int outputW, int outputH, in
 }
 
 Vec2 EventRouter::fromWindow(int x, int y) const {
-    return box_.toReference({static_cast<float>(x) * pointScaleX_, static_cast<float>(y) * pointScaleY_});
+    return box_.toReference(
+        {static_cast<float>(x) * pointScaleX_, static_cast<float>(y) * pointScaleY_});
 }
 
-Vec2 EventRouter::fromTouch(float nx, float ny) const { return box_.toReference({nx * outputW_, ny * outputH_}); }
+Vec2 EventRouter::fromTouch(float nx, float ny) const {
+    return box_.toReference({nx * outputW_, ny * outputH_});
+}
 
 int EventRouter::fingerNumber(SDL_FingerID id) {
     auto it = fingers_.find(id);
@@ -103,19 +129,25 @@ FrontAction EventRouter::handle(const SDL_Event& e) {
     Input& input = engine_.input();
     switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: return FrontAction::Quit;
+    case SDL_APP_TERMINATING:
+        return FrontAction::Quit;
 
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: return FrontAction::Background;
-    case SDL_APP_DIDENTERFOREGROUND: return FrontAction::Foreground;
+    case SDL_APP_DIDENTERBACKGROUND:
+        return FrontAction::Background;
+    case SDL_APP_DIDENTERFOREGROUND:
+        return FrontAction::Foreground;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: return FrontAction::Background;
+        case SDL_WINDOWEVENT_HIDDEN:
+            return FrontAction::Background;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: return FrontAction::Foreground;
-        default: return FrontAction::None;
+        case SDL_WINDOWEVENT_RESTORED:
+            return FrontAction::Foreground;
+        default:
+            return FrontAction::None;
         }
 
     case SDL_KEYDOWN:
@@ -145,16 +177,23 @@ FrontAction EventRouter::handle(const SDL_Event& e) {
         }
         return FrontAction::None;
     }
-    case SDL_CONTROLLERBUTTONDOWN: down(padButtonName(e.cbutton.button)); return FrontAction::None;
-    case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(stickX_, e.caxis.value, "PadDpadLeft", "PadDpadRight");
-        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick(stickY_, e.caxis.value, "PadDpadUp", "PadDpadDown");
+    case SDL_CONTROLLERBUTTONDOWN:
+        down(padButtonName(e.cbutton.button));
         return FrontAction::None;
-    case SDL_CONTROLLERBUTTONUP: up(padButtonName(e.cbutton.button)); return FrontAction::None;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick(stickX_, e.caxis.value, "PadDpadLeft", "PadDpadRight");
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick(stickY_, e.caxis.value, "PadDpadUp", "PadDpadDown");
+        return FrontAction::None;
+    case SDL_CONTROLLERBUTTONUP:
+        up(padButtonName(e.cbutton.button));
+        return FrontAction::None;
 
     // Touch arrives as fingers; the mouse events SDL makes up from them are left out.
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return FrontAction::None;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            return FrontAction::None;
         mouseDown_ = true;
         input.pointerDown(kMouseFinger, fromWindow(e.button.x, e.button.y));
         return FrontAction::None;
@@ -163,15 +202,19 @@ FrontAction EventRouter::handle(const SDL_Event& e) {
         input.pointerMove(kMouseFinger, fromWindow(e.motion.x, e.motion.y));
         return FrontAction::None;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return FrontAction::None;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            return FrontAction::None;
         mouseDown_ = false;
         input.pointerUp(kMouseFinger, fromWindow(e.button.x, e.button.y));
         return FrontAction::None;
 
-    case SDL_FINGERDOWN: input.pointerDown(fingerNumber(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y)); return FrontAction::None;
+    case SDL_FINGERDOWN:
+        input.pointerDown(fingerNumber(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y));
+        return FrontAction::None;
     case SDL_FINGERMOTION: {
         auto it = fingers_.find(e.tfinger.fingerId);
-        if (it != fingers_.end()) input.pointerMove(it->second, fromTouch(e.tfinger.x, e.tfinger.y));
+        if (it != fingers_.end())
+            input.pointerMove(it->second, fromTouch(e.tfinger.x, e.tfinger.y));
         return FrontAction::None;
     }
     case SDL_FINGERUP: {
@@ -182,15 +225,20 @@ FrontAction EventRouter::handle(const SDL_Event& e) {
         input.pointerUp(n, fromTouch(e.tfinger.x, e.tfinger.y));
         return FrontAction::None;
     }
-    default: return FrontAction::None;
+    default:
+        return FrontAction::None;
     }
 }
 
-void EventRouter::stick(int& state, Sint16 value, std::string_view negative, std::string_view positive) {
+void EventRouter::stick(int& state, Sint16 value, std::string_view negative,
+                        std::string_view positive) {
     int now = state;
-    if (value >= kStickPress) now = 1;
-    else if (value <= -kStickPress) now = -1;
-    else if (value > -kStickRelease && value < kStickRelease) now = 0;
+    if (value >= kStickPress)
+        now = 1;
+    else if (value <= -kStickPress)
+        now = -1;
+    else if (value > -kStickRelease && value < kStickRelease)
+        now = 0;
     if (now == state) return;
     if (state != 0) up(state < 0 ? negative : positive);
     state = now;
@@ -202,10 +250,12 @@ void EventRouter::releaseAll() {
     Input& input = engine_.input();
     const std::vector<std::string> keys = std::move(held_);
     held_.clear();
-    for (auto& k : keys) input.keyUp(k);
+    for (auto& k : keys)
+        input.keyUp(k);
     if (mouseDown_) input.pointerUp(kMouseFinger, kNowhere);
     mouseDown_ = false;
-    for (auto& [id, n] : fingers_) input.pointerUp(n, kNowhere);
+    for (auto& [id, n] : fingers_)
+        input.pointerUp(n, kNowhere);
     fingers_.clear();
 }
 

@@ -16,13 +16,21 @@ class Engine;
 namespace hp::sdl {
 
 // What an event asks of the front end itself, beyond the engine's input.
-enum class FrontAction { None, Quit, ToggleFullscreen, ToggleMute, Screenshot, Background, Foreground };
+enum class FrontAction {
+    None,
+    Quit,
+    ToggleFullscreen,
+    ToggleMute,
+    Screenshot,
+    Background,
+    Foreground
+};
 
 // Turns SDL events into the engine's input: every touch finger and the mouse as fingers
 // in reference pixels, keys and gamepad buttons by name. F11, M and F12 belong to the
 // front end and never reach the game.
 class EventRouter {
-public:
+  public:
     explicit EventRouter(Engine& engine);
     ~EventRouter();
     EventRouter(const EventRouter&) = delete;
@@ -42,7 +50,7 @@ public:
     static constexpr int kMouseFinger = 0;
     static constexpr int kFirstTouchFinger = 1000;
 
-private:
+  private:
     void down(std::string_view key);
     void up(std::string_view key);
     Vec2 fromWindow(int x, int y) const;
@@ -58,7 +66,7 @@ private:
     int nextFinger_ = kFirstTouchFinger;
     bool mouseDown_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
-    int stickX_ = 0, stickY_ = 0;  // the left stick as a d-pad: -1, 0, 1
+    int stickX_ = 0, stickY_ = 0; // the left stick as a d-pad: -1, 0, 1
 };
 
 } // namespace hp::sdl

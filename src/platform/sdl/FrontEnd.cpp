@@ -60,8 +60,8 @@ std::string timestamp() {
     return buf;
 }
 
-int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry, Fonts& fonts,
-                  std::optional<hp::Script>& script) {
+int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry,
+                  Fonts& fonts, std::optional<hp::Script>& script) {
     hp::EngineOptions options;
     // Like headless runs: the player's save is left alone unless a folder is named.
     if (!o.saveDir.empty()) options.saveFile = fs::path(o.saveDir) / "save.json";
@@ -71,7 +71,8 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     {
         hp::Engine engine(content, registry, options);
-        engine.services().setAudio(new Audio(content.dir() / "sounds", engine.services().preferences(), false));
+        engine.services().setAudio(
+            new Audio(content.dir() / "sounds", engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
         engine.openScene(o.scene);
         const int frames = o.frames < 0 ? 1 : o.frames;
@@ -105,45 +106,59 @@ struct Window {
     Window& operator=(const Window&) = delete;
 };
 
-int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry, Fonts& fonts,
-                std::optional<hp::Script>& script) {
+int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry,
+                Fonts& fonts, std::optional<hp::Script>& script) {
     const hp::Settings& settings = content.settings();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    const std::string noDisplay = "; run with --headless to play without a window, or --screenshot FILE to draw offscreen";
+    const std::string noDisplay =
+        "; run with --headless to play without a window, or --screenshot FILE to draw offscreen";
     Window w;
-    if (!w.video) return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" + noDisplay);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
+    if (!w.video)
+        return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" +
+                    noDisplay);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
 
     const fs::path saveDir = saveFolder(o);
     hp::EngineOptions options;
-    if (!saveDir.empty()) options.saveFile = saveDir / "save.json";
-    else hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() + "); progress is not kept");
+    if (!saveDir.empty())
+        options.saveFile = saveDir / "save.json";
+    else
+        hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
+                         "); progress is not kept");
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
     hp::Preferences& prefs = engine.services().preferences();
     PreferencesFile prefsFile(saveDir.empty() ? fs::path() : saveDir / "settings.json");
     prefsFile.load(prefs);
-    if (o.fullscreen) prefs.fullscreen = *o.fullscreen;  // for this run; saved only with a later change
+    if (o.fullscreen)
+        prefs.fullscreen = *o.fullscreen; // for this run; saved only with a later change
 
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
     // The reference size when it fits, else as much of the screen as the aspect allows.
-    const float fitScale = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
-                                     0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
+    const float fitScale = std::min(
+        {1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
+         0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w.window = SDL_CreateWindow("Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale)),
-                                std::max(180, static_cast<int>(static_cast<float>(settings.referenceHeight) * fitScale)), flags);
-    if (!w.window) return fail(std::string("cannot open a window (") + SDL_GetError() + ")" + noDisplay);
+    w.window = SDL_CreateWindow(
+        "Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale)),
+        std::max(180, static_cast<int>(static_cast<float>(settings.referenceHeight) * fitScale)),
+        flags);
+    if (!w.window)
+        return fail(std::string("cannot open a window (") + SDL_GetError() + ")" + noDisplay);
     SDL_SetWindowMinimumSize(w.window, 320, 180);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w.renderer =
+        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w.renderer, &info) == 0) w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(w.renderer, &info) == 0)
+        w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     auto* audio = new Audio(content.dir() / "sounds", prefs, true);
     engine.services().setAudio(audio);
@@ -165,7 +180,9 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (router.handle(e)) {
-                case FrontAction::Quit: quit = true; break;
+                case FrontAction::Quit:
+                    quit = true;
+                    break;
                 case FrontAction::ToggleFullscreen:
                     prefs.fullscreen = !prefs.fullscreen;
                     prefs.changed();
@@ -174,17 +191,21 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                     prefs.muted = !prefs.muted;
                     prefs.changed();
                     break;
-                case FrontAction::Screenshot: screenshot = true; break;
+                case FrontAction::Screenshot:
+                    screenshot = true;
+                    break;
                 case FrontAction::Background:
                     // Only losing focus leaves the window in sight: keep drawing then.
-                    if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) hidden = true;
+                    if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                        hidden = true;
                     lifecycle.toBackground();
                     break;
                 case FrontAction::Foreground:
                     hidden = false;
                     lifecycle.toForeground();
                     break;
-                case FrontAction::None: break;
+                case FrontAction::None:
+                    break;
                 }
             }
             // Preferences change from the keys above or from the game's own menus.
@@ -192,7 +213,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                 revision = prefs.revision;
                 if (prefs.fullscreen != fullscreen) {
                     fullscreen = prefs.fullscreen;
-                    SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    SDL_SetWindowFullscreen(w.window,
+                                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 }
                 audio->applyPreferences();
                 renderer.setReducedFlashing(prefs.reducedFlashing);
@@ -216,9 +238,12 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                     screenshot = false;
                     std::string error;
                     SDL_Surface* shot = readOutput(w.renderer);
-                    const fs::path file = (saveDir.empty() ? fs::path(".") : saveDir) / ("screenshot-" + timestamp() + ".png");
-                    if (savePng(shot, file, error)) hp::Log::info("screenshot saved as " + file.string());
-                    else hp::Log::warning("screenshot not saved: " + error);
+                    const fs::path file = (saveDir.empty() ? fs::path(".") : saveDir) /
+                                          ("screenshot-" + timestamp() + ".png");
+                    if (savePng(shot, file, error))
+                        hp::Log::info("screenshot saved as " + file.string());
+                    else
+                        hp::Log::warning("screenshot not saved: " + error);
                     if (shot) SDL_FreeSurface(shot);
                 }
                 SDL_RenderPresent(w.renderer);
@@ -254,8 +279,9 @@ int runWindow(const Options& o, const hp::Content& content, const hp::Registry& 
     MediaLibraries media;
     if (!media.ok()) return fail(media.error());
     Fonts fonts(*fontFile);
-    if (!fonts.at(32)) return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
-                                   "); name another with the setting \"font\" in game.json");
+    if (!fonts.at(32))
+        return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
+                    "); name another with the setting \"font\" in game.json");
     if (!o.screenshot.empty()) return runScreenshot(o, content, registry, fonts, script);
     return runWindowed(o, content, registry, fonts, script);
 }

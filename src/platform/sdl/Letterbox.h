@@ -8,8 +8,8 @@ namespace hp::sdl {
 
 // The reference resolution fitted into the output, centred, with bars on the long sides.
 struct Letterbox {
-    float x = 0, y = 0, w = 0, h = 0;  // the game's area in output pixels
-    float scale = 1;                    // output pixels per reference pixel
+    float x = 0, y = 0, w = 0, h = 0; // the game's area in output pixels
+    float scale = 1;                  // output pixels per reference pixel
 
     static Letterbox fit(int outputW, int outputH, int referenceW, int referenceH) {
         Letterbox b;
@@ -23,7 +23,9 @@ struct Letterbox {
     }
 
     Vec2 toReference(Vec2 output) const { return {(output.x - x) / scale, (output.y - y) / scale}; }
-    Rect toOutput(const Rect& r) const { return {x + r.x * scale, y + r.y * scale, r.w * scale, r.h * scale}; }
+    Rect toOutput(const Rect& r) const {
+        return {x + r.x * scale, y + r.y * scale, r.w * scale, r.h * scale};
+    }
 };
 
 } // namespace hp::sdl

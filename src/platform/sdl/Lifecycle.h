@@ -14,14 +14,15 @@ class EventRouter;
 // the level's pause button (the setting "pauseButton") if the open scene has it live, so
 // that nothing is lost and no run goes on unattended.
 class Lifecycle {
-public:
-    Lifecycle(Engine& engine, EventRouter& router, Audio& audio) : engine_(engine), router_(router), audio_(audio) {}
+  public:
+    Lifecycle(Engine& engine, EventRouter& router, Audio& audio)
+        : engine_(engine), router_(router), audio_(audio) {}
 
     void toBackground();
     void toForeground();
     bool inBackground() const { return background_; }
 
-private:
+  private:
     void pressPauseButton();
 
     Engine& engine_;

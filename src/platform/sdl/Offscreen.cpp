@@ -6,9 +6,12 @@
 namespace hp::sdl {
 
 MediaLibraries::MediaLibraries() {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) error_ = std::string("SDL_image cannot load PNG: ") + IMG_GetError();
-    if (TTF_Init() != 0) error_ = std::string("SDL_ttf cannot start: ") + TTF_GetError();
-    else ttf_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        error_ = std::string("SDL_image cannot load PNG: ") + IMG_GetError();
+    if (TTF_Init() != 0)
+        error_ = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+    else
+        ttf_ = true;
 }
 
 MediaLibraries::~MediaLibraries() {
@@ -53,7 +56,8 @@ SDL_Surface* readOutput(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    if (s &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         SDL_FreeSurface(s);
         return nullptr;
     }

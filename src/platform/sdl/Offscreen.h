@@ -10,7 +10,7 @@ namespace hp::sdl {
 // SDL_image and SDL_ttf for the life of the object (the core SDL subsystems are the
 // window's business: offscreen drawing needs none of them).
 class MediaLibraries {
-public:
+  public:
     MediaLibraries();
     ~MediaLibraries();
     MediaLibraries(const MediaLibraries&) = delete;
@@ -18,14 +18,14 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     std::string error_;
     bool ttf_ = false;
 };
 
 // A software renderer drawing into a surface: screenshots without a display, and tests.
 class Offscreen {
-public:
+  public:
     Offscreen(int width, int height);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
@@ -36,7 +36,7 @@ public:
     bool ok() const { return renderer_ != nullptr; }
     SDL_Color pixel(int x, int y) const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

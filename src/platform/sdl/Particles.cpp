@@ -13,11 +13,17 @@ namespace {
 constexpr std::size_t kMaxParticles = 4096;
 constexpr float kGravity = -3.0f;
 
-std::uint64_t key(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
-Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint64_t key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 } // namespace
 
-Particles::Particles() { particles_.reserve(kMaxParticles); }
+Particles::Particles() {
+    particles_.reserve(kMaxParticles);
+}
 
 float Particles::random01() {
     seed_ = seed_ * 1664525u + 1013904223u;
@@ -46,7 +52,8 @@ void Particles::notice(const Scene& scene) {
             p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
             p.lifetime = std::max(0.05f, burst->lifetime * (0.7f + 0.6f * random01()));
             p.size = burst->size;
-            p.color = {byte(burst->color.r), byte(burst->color.g), byte(burst->color.b), byte(burst->color.a)};
+            p.color = {byte(burst->color.r), byte(burst->color.g), byte(burst->color.b),
+                       byte(burst->color.a)};
             particles_.push_back(p);
         }
     }
@@ -67,9 +74,11 @@ void Particles::draw(SDL_Renderer* renderer, const WorldView& view) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const Particle& p : particles_) {
         const SDL_FPoint c = view.toOutput(p.position);
-        const float side = std::max(1.0f, p.size * view.pixelsPerUnit * (1.0f - 0.5f * p.age / p.lifetime));
+        const float side =
+            std::max(1.0f, p.size * view.pixelsPerUnit * (1.0f - 0.5f * p.age / p.lifetime));
         const float fade = 1.0f - p.age / p.lifetime;
-        SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b, static_cast<Uint8>(p.color.a * fade));
+        SDL_SetRenderDrawColor(renderer, p.color.r, p.color.g, p.color.b,
+                               static_cast<Uint8>(p.color.a * fade));
         const SDL_FRect r{c.x - side / 2, c.y - side / 2, side, side};
         SDL_RenderFillRectF(renderer, &r);
     }

@@ -18,10 +18,11 @@ namespace hp::sdl {
 struct WorldView {
     Vec2 centre;
     float pixelsPerUnit = 72;
-    float originX = 640, originY = 360;  // the view centre in output pixels
+    float originX = 640, originY = 360; // the view centre in output pixels
 
     SDL_FPoint toOutput(Vec2 p) const {
-        return {originX + (p.x - centre.x) * pixelsPerUnit, originY - (p.y - centre.y) * pixelsPerUnit};
+        return {originX + (p.x - centre.x) * pixelsPerUnit,
+                originY - (p.y - centre.y) * pixelsPerUnit};
     }
 };
 
@@ -29,7 +30,7 @@ struct WorldView {
 // appears (spawned or activated). Purely visual, with its own random numbers, so drawing
 // never changes the game's state or its replays.
 class Particles {
-public:
+  public:
     Particles();
     // Bursts for objects that appeared since the last call; forgets those gone.
     void notice(const Scene& scene);
@@ -37,7 +38,7 @@ public:
     void draw(SDL_Renderer* renderer, const WorldView& view) const;
     std::size_t live() const { return particles_.size(); }
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, lifetime = 1, size = 0.1f;
@@ -46,7 +47,7 @@ private:
     float random01();
 
     std::vector<Particle> particles_;
-    std::unordered_map<std::uint64_t, std::uint64_t> present_;  // object -> last pass seen
+    std::unordered_map<std::uint64_t, std::uint64_t> present_; // object -> last pass seen
     std::uint32_t sceneSerial_ = 0;
     std::uint64_t pass_ = 0;
     std::uint32_t seed_ = 0x9E3779B9u;

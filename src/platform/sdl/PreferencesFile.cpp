@@ -29,12 +29,13 @@ void PreferencesFile::load(Preferences& prefs) {
         fs::path aside = file_;
         aside += ".corrupt-" + std::to_string(stamp);
         fs::rename(file_, aside, ec);
-        Log::warning("settings file " + file_.string() + " does not parse; kept as " + aside.string() +
-                     ", using the default settings");
+        Log::warning("settings file " + file_.string() + " does not parse; kept as " +
+                     aside.string() + ", using the default settings");
         return;
     }
     auto volume = [&](const char* key, float& out) {
-        if (j.contains(key) && j[key].is_number()) out = std::clamp(j[key].get<float>(), 0.0f, 1.0f);
+        if (j.contains(key) && j[key].is_number())
+            out = std::clamp(j[key].get<float>(), 0.0f, 1.0f);
     };
     auto flag = [&](const char* key, bool& out) {
         if (j.contains(key) && j[key].is_boolean()) out = j[key].get<bool>();
@@ -74,7 +75,8 @@ bool PreferencesFile::write(const Preferences& prefs) {
     }
     if (ok) ok = std::rename(tmp.c_str(), file_.c_str()) == 0;
     if (!ok) {
-        Log::warning("could not write settings file " + file_.string() + "; will try again at the next change");
+        Log::warning("could not write settings file " + file_.string() +
+                     "; will try again at the next change");
         fs::remove(tmp, ec);
     }
     return ok;

@@ -11,7 +11,7 @@ namespace hp::sdl {
 // atomic replace whenever the preferences' revision moves on; a file that does not parse
 // is set aside with one log line and the defaults apply.
 class PreferencesFile {
-public:
+  public:
     explicit PreferencesFile(std::filesystem::path file) : file_(std::move(file)) {}
 
     // Reads the file into `prefs` (absent or bad values keep their defaults).
@@ -20,7 +20,7 @@ public:
     void saveIfChanged(const Preferences& prefs);
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     bool write(const Preferences& prefs);
 
     std::filesystem::path file_;

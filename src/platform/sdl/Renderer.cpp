@@ -11,17 +11,23 @@
 namespace hp::sdl {
 
 namespace {
-Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-int pixels(float v) { return static_cast<int>(std::lround(v)); }
-float frac(float v) { return v - std::floor(v); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+int pixels(float v) {
+    return static_cast<int>(std::lround(v));
+}
+float frac(float v) {
+    return v - std::floor(v);
+}
 
 // A pressed button darkens and sinks a little.
 constexpr float kPressedShade = 0.7f;
-constexpr float kPressedNudge = 2.0f;  // reference pixels
+constexpr float kPressedNudge = 2.0f; // reference pixels
 
-// One run of tiles along an axis: [a, b) of the sprite holds texture coordinates [u, u + (b - a) / tile).
-template <class F>
-void tiles(float length, float tile, float offset, F&& piece) {
+// One run of tiles along an axis: [a, b) of the sprite holds texture coordinates [u, u + (b - a) /
+// tile).
+template <class F> void tiles(float length, float tile, float offset, F&& piece) {
     float a = 0;
     float u = frac(offset);
     // Enough for any sane tiling; a runaway value draws a bounded number of pieces.
@@ -34,8 +40,10 @@ void tiles(float length, float tile, float offset, F&& piece) {
 }
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts, const std::filesystem::path& contentDir)
-    : renderer_(renderer), settings_(settings), art_(renderer, contentDir / "art"), text_(renderer, fonts) {
+Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
+                   const std::filesystem::path& contentDir)
+    : renderer_(renderer), settings_(settings), art_(renderer, contentDir / "art"),
+      text_(renderer, fonts) {
     sprites_.reserve(1024);
     roots_.reserve(64);
 }
@@ -43,7 +51,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& font
 Letterbox Renderer::letterbox() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return Letterbox::fit(std::max(w, 1), std::max(h, 1), settings_.referenceWidth, settings_.referenceHeight);
+    return Letterbox::fit(std::max(w, 1), std::max(h, 1), settings_.referenceWidth,
+                          settings_.referenceHeight);
 }
 
 void Renderer::measureOutput() {
@@ -96,7 +105,8 @@ void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
 
     const SDL_Rect clip{pixels(box.x), pixels(box.y), pixels(box.w), pixels(box.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawColor(renderer_, byte(cam.background.r), byte(cam.background.g), byte(cam.background.b), 255);
+    SDL_SetRenderDrawColor(renderer_, byte(cam.background.r), byte(cam.background.g),
+                           byte(cam.background.b), 255);
     SDL_RenderFillRect(renderer_, &clip);
 
     sprites_.clear();
@@ -112,7 +122,8 @@ void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
-    for (const Drawn& d : sprites_) drawSprite(*d.object, view);
+    for (const Drawn& d : sprites_)
+        drawSprite(*d.object, view);
 
     particles_.notice(scene);
     particles_.draw(renderer_, view);
@@ -120,12 +131,14 @@ void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
 
 void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     const Sprite& s = *o.sprite();
-    const float w = std::abs(s.size.x) * view.pixelsPerUnit, h = std::abs(s.size.y) * view.pixelsPerUnit;
+    const float w = std::abs(s.size.x) * view.pixelsPerUnit,
+                h = std::abs(s.size.y) * view.pixelsPerUnit;
     if (w < 0.5f || h < 0.5f) return;
     const SDL_FPoint c = view.toOutput(o.position().xy());
     // Off the output altogether: nothing to rasterise or draw.
     const float reach = 0.5f * std::hypot(w, h);
-    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outputW_ || c.y - reach > outputH_) return;
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outputW_ || c.y - reach > outputH_)
+        return;
 
     const SDL_Color tint = tinted(s.tint);
     // Our degrees turn anticlockwise; on the screen, y down, that is a turn the other way.
@@ -143,7 +156,8 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
             return;
         }
         SDL_Vertex v[4];
-        const Vec2 corners[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+        const Vec2 corners[4] = {
+            {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
         for (int i = 0; i < 4; ++i) {
             const Vec2 r = rotate(corners[i], angle);
             v[i] = {{c.x + r.x, c.y + r.y}, tint, {0, 0}};
@@ -153,7 +167,8 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         return;
     }
 
-    const float tx = std::max(std::abs(s.tiling.x), 0.01f), ty = std::max(std::abs(s.tiling.y), 0.01f);
+    const float tx = std::max(std::abs(s.tiling.x), 0.01f),
+                ty = std::max(std::abs(s.tiling.y), 0.01f);
     const float tileW = w / tx, tileH = h / ty;
     SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
@@ -169,7 +184,8 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
         SDL_FRect at = dst;
         if (texW == pixels(w) && texH == pixels(h))
-            at = {std::round(dst.x), std::round(dst.y), static_cast<float>(texW), static_cast<float>(texH)};
+            at = {std::round(dst.x), std::round(dst.y), static_cast<float>(texW),
+                  static_cast<float>(texH)};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr, flip);
         return;
     }
@@ -187,7 +203,8 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
             }
             const float ly0 = h - yb1, ly1 = h - yb0;
             if (angle == 0) {
-                const SDL_Rect src{pixels(u0 * texW), pixels((1 - v1) * texH), std::max(1, pixels((u1 - u0) * texW)),
+                const SDL_Rect src{pixels(u0 * texW), pixels((1 - v1) * texH),
+                                   std::max(1, pixels((u1 - u0) * texW)),
                                    std::max(1, pixels((v1 - v0) * texH))};
                 const SDL_FRect piece{dst.x + lx0, dst.y + ly0, lx1 - lx0, ly1 - ly0};
                 SDL_RenderCopyExF(renderer_, tex, &src, &piece, 0, nullptr, flip);
@@ -216,14 +233,16 @@ void Renderer::drawInterface(const Engine& engine, const Letterbox& box) {
         const GameObject& o = *objects[i];
         if (!o.ui() || !o.alive()) continue;
         bool nested = false;
-        for (const GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->ui() != nullptr;
+        for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
+            nested = p->ui() != nullptr;
         if (!nested) roots_.push_back({o.ui()->order, 0, i, &o});
     }
     // Canvases by their order, then scene order (a stable sort would allocate every frame).
     std::sort(roots_.begin(), roots_.end(), [](const Drawn& a, const Drawn& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
-    for (const Drawn& root : roots_) drawElement(*root.object, box);
+    for (const Drawn& root : roots_)
+        drawElement(*root.object, box);
 }
 
 void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
@@ -235,21 +254,24 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
         const float shade = pressed ? kPressedShade : 1;
         const bool shown = ui->visible || (ui->kind != UiKind::Image && ui->kind != UiKind::Text);
         // Images fill from the left.
-        const float fill = ui->kind == UiKind::Image ? std::clamp(ui->fillAmount, 0.0f, 1.0f) : 1.0f;
+        const float fill =
+            ui->kind == UiKind::Image ? std::clamp(ui->fillAmount, 0.0f, 1.0f) : 1.0f;
         const SDL_FRect full{r.x, r.y + nudge, r.w, r.h};
         const SDL_FRect part{r.x, r.y + nudge, r.w * fill, r.h};
         if (shown && fill > 0) {
             if (ui->color.a > 0) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer_, byte(ui->color.r * shade), byte(ui->color.g * shade),
-                                       byte(ui->color.b * shade), byte(ui->color.a));
+                SDL_SetRenderDrawColor(renderer_, byte(ui->color.r * shade),
+                                       byte(ui->color.g * shade), byte(ui->color.b * shade),
+                                       byte(ui->color.a));
                 SDL_RenderFillRectF(renderer_, &part);
             }
             if (!ui->image.empty()) {
                 SDL_Texture* tex = art_.get(ui->image, pixels(full.w), pixels(full.h));
                 int texW = 0, texH = 0;
                 SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-                const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)), texH};
+                const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)),
+                                   texH};
                 SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
                 SDL_SetTextureAlphaMod(tex, 255);
                 SDL_RenderCopyF(renderer_, tex, &src, &part);
@@ -257,20 +279,25 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
         }
         if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
     }
-    for (const GameObject* child : o.children()) drawElement(*child, box);
+    for (const GameObject* child : o.children())
+        drawElement(*child, box);
 }
 
 void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {
     const UiElement& ui = *o.ui();
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
-    const auto& t = text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(1, pixels(rect.w)), ui.align);
+    const auto& t =
+        text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(1, pixels(rect.w)), ui.align);
     if (!t.texture) return;
     const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = rect.x + (rect.w - w) / 2;
-    if (ui.align == TextAlign::Left) x = rect.x;
-    else if (ui.align == TextAlign::Right) x = rect.x + rect.w - w;
+    if (ui.align == TextAlign::Left)
+        x = rect.x;
+    else if (ui.align == TextAlign::Right)
+        x = rect.x + rect.w - w;
     const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
-    const SDL_Color c = {byte(ui.textColor.r), byte(ui.textColor.g), byte(ui.textColor.b), byte(ui.textColor.a)};
+    const SDL_Color c = {byte(ui.textColor.r), byte(ui.textColor.g), byte(ui.textColor.b),
+                         byte(ui.textColor.a)};
     SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.texture, c.a);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

@@ -22,8 +22,9 @@ namespace hp::sdl {
 // over a surface for screenshots and tests): the camera's view of the sprites, sorted by
 // order then depth, and over it the interface, letterboxed to the reference resolution.
 class Renderer {
-public:
-    Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts, const std::filesystem::path& contentDir);
+  public:
+    Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
+             const std::filesystem::path& contentDir);
 
     // One frame into the renderer's whole output; `seconds` moves the particle bursts.
     void draw(const Engine& engine, float seconds);
@@ -35,7 +36,7 @@ public:
     TextCache& text() { return text_; }
     const Particles& particles() const { return particles_; }
 
-private:
+  private:
     struct Drawn {
         int order;
         float depth;

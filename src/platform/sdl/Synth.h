@@ -10,7 +10,7 @@ namespace hp::sdl {
 // A synthesised sound: a list of segments played one after another, each a wave gliding
 // from one frequency to another, with a short fade in and out (see README.md).
 struct SynthSound {
-    std::vector<float> samples;  // mono, -1..1
+    std::vector<float> samples; // mono, -1..1
     int rate = 44100;
     bool loop = false;
 

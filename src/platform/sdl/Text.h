@@ -16,12 +16,12 @@ namespace hp::sdl {
 
 // The font file: the "font" setting (relative to the content folder), else DejaVu Sans
 // from the usual system places. On failure says why in `error`, naming the setting.
-std::optional<std::filesystem::path> findFont(const Settings& settings, const std::filesystem::path& contentDir,
-                                              std::string& error);
+std::optional<std::filesystem::path>
+findFont(const Settings& settings, const std::filesystem::path& contentDir, std::string& error);
 
 // One font file opened at every pixel size in use.
 class Fonts {
-public:
+  public:
     explicit Fonts(std::filesystem::path file) : file_(std::move(file)) {}
     ~Fonts();
     Fonts(const Fonts&) = delete;
@@ -31,7 +31,7 @@ public:
     TTF_Font* at(int pixels);
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::map<int, TTF_Font*> sizes_;
 };
@@ -39,7 +39,7 @@ private:
 // Text textures per interface element, rendered white (tinted when drawn) and kept until
 // the element's text, size, wrap width or alignment changes.
 class TextCache {
-public:
+  public:
     struct Entry {
         std::string text;
         int pixels = 0, wrap = 0;
@@ -55,13 +55,14 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The element's text texture (null texture for empty text or a failed render).
-    const Entry& get(std::uint64_t key, const std::string& text, int pixels, int wrap, TextAlign align);
+    const Entry& get(std::uint64_t key, const std::string& text, int pixels, int wrap,
+                     TextAlign align);
     // Forgets elements not drawn since the last sweep.
     void sweep();
     void clear();
     std::size_t renders() const { return renders_; }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::unordered_map<std::uint64_t, Entry> entries_;
