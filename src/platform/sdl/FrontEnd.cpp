@@ -2,20 +2,16 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
-#include "platform/sdl/EventRouter.h"
-#include "platform/sdl/Lifecycle.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/WindowLoop.h"
 
 #include <SDL.h>
 
-#include <chrono>
-#include <ctime>
 #include <iostream>
 
 namespace app {
@@ -32,16 +28,6 @@ int fail(const std::string& message) {
     return 2;
 }
 
-double frameCap(const hp::Settings& settings) {
-    // "frontend": {"frameCap": 60} in game.json; used only when vsync is off.
-    const auto& extra = settings.extra;
-    if (extra.is_object() && extra.contains("frameCap") && extra["frameCap"].is_number()) {
-        const double cap = extra["frameCap"].get<double>();
-        if (cap >= 10 && cap <= 1000) return cap;
-    }
-    return 60;
-}
-
 fs::path saveFolder(const Options& o) {
     if (!o.saveDir.empty()) return o.saveDir;
     char* pref = SDL_GetPrefPath("", "honestpath");
@@ -49,15 +35,6 @@ fs::path saveFolder(const Options& o) {
     fs::path dir = pref;
     SDL_free(pref);
     return dir;
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry,
@@ -164,97 +141,10 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     engine.services().setAudio(audio);
     engine.services().setApp(new SdlApplication);
     {
-        Renderer renderer(w.renderer, settings, fonts, content.dir());
-        renderer.setReducedFlashing(prefs.reducedFlashing);
-        EventRouter router(engine);
-        Lifecycle lifecycle(engine, router, *audio);
+        WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
+                         script ? &*script : nullptr});
         engine.openScene(o.scene);
-
-        bool hidden = false, screenshot = false, quit = false;
-        bool fullscreen = prefs.fullscreen;
-        int revision = prefs.revision;
-        const double minFrame = 1.0 / frameCap(settings);
-        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        for (int frame = 0; !quit && (o.frames < 0 || frame < o.frames); ++frame) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (router.handle(e)) {
-                case FrontAction::Quit:
-                    quit = true;
-                    break;
-                case FrontAction::ToggleFullscreen:
-                    prefs.fullscreen = !prefs.fullscreen;
-                    prefs.changed();
-                    break;
-                case FrontAction::ToggleMute:
-                    prefs.muted = !prefs.muted;
-                    prefs.changed();
-                    break;
-                case FrontAction::Screenshot:
-                    screenshot = true;
-                    break;
-                case FrontAction::Background:
-                    // Only losing focus leaves the window in sight: keep drawing then.
-                    if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
-                        hidden = true;
-                    lifecycle.toBackground();
-                    break;
-                case FrontAction::Foreground:
-                    hidden = false;
-                    lifecycle.toForeground();
-                    break;
-                case FrontAction::None:
-                    break;
-                }
-            }
-            // Preferences change from the keys above or from the game's own menus.
-            if (prefs.revision != revision) {
-                revision = prefs.revision;
-                if (prefs.fullscreen != fullscreen) {
-                    fullscreen = prefs.fullscreen;
-                    SDL_SetWindowFullscreen(w.window,
-                                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                }
-                audio->applyPreferences();
-                renderer.setReducedFlashing(prefs.reducedFlashing);
-                prefsFile.saveIfChanged(prefs);
-            }
-
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const auto dt = static_cast<float>(static_cast<double>(now - last) / ticks);
-            last = now;
-            if (script) script->apply(engine, engine.realTime());
-            engine.frame(dt);
-            if (engine.services().app().quitRequested()) break;
-
-            int outW = 0, outH = 0, winW = 0, winH = 0;
-            SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-            SDL_GetWindowSize(w.window, &winW, &winH);
-            router.setGeometry(renderer.letterbox(), outW, outH, winW, winH);
-            if (!hidden) {
-                renderer.draw(engine, dt);
-                if (screenshot) {
-                    screenshot = false;
-                    std::string error;
-                    SDL_Surface* shot = readOutput(w.renderer);
-                    const fs::path file = (saveDir.empty() ? fs::path(".") : saveDir) /
-                                          ("screenshot-" + timestamp() + ".png");
-                    if (savePng(shot, file, error))
-                        hp::Log::info("screenshot saved as " + file.string());
-                    else
-                        hp::Log::warning("screenshot not saved: " + error);
-                    if (shot) SDL_FreeSurface(shot);
-                }
-                SDL_RenderPresent(w.renderer);
-            }
-            // Without vsync (or while hidden, when presenting does not wait) keep to the cap.
-            if (!w.vsync || hidden) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-                const double target = hidden ? 0.05 : minFrame;
-                if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
-            }
-        }
+        loop.run(o.frames);
         engine.shutdown();
     }
     prefsFile.saveIfChanged(prefs);
