@@ -69,7 +69,7 @@ void pushKey(SDL_Keycode key) {
     }
 }
 
-TEST(Window, RunsFramesAndKeepsFullscreenAndMuteInTheSettingsFile) {
+TEST(Window, RunsFramesKeepsFullscreenAndMuteAndSavesScreenshotsBesideTheSave) {
     sdl_test::useOffscreenVideo();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Software all the way: the GL driver SDL would load behind an offscreen window keeps
@@ -93,6 +93,7 @@ TEST(Window, RunsFramesAndKeepsFullscreenAndMuteInTheSettingsFile) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
     pushKey(SDLK_F11);
     pushKey(SDLK_m);
+    pushKey(SDLK_F12);
     const int status = app::runWindow(o, *content, registry);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     registry.resetClassState();
@@ -102,6 +103,11 @@ TEST(Window, RunsFramesAndKeepsFullscreenAndMuteInTheSettingsFile) {
     const auto j = nlohmann::json::parse(in);
     EXPECT_EQ(j.value("fullscreen", false), true);
     EXPECT_EQ(j.value("muted", false), true);
+    int shots = 0;
+    for (auto& f : std::filesystem::directory_iterator(save.path()))
+        shots += f.path().filename().string().starts_with("screenshot-") &&
+                 f.path().extension() == ".png";
+    EXPECT_EQ(shots, 1);
 }
 
 } // namespace
