@@ -111,6 +111,25 @@ TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {
         prefs.changed();
         pf.saveIfChanged(prefs);
     }
+    {
+        // Changes in quick succession are written once a second, not each time.
+        hp::Preferences prefs;
+        hp::sdl::PreferencesFile pf(dir.path() / "often.json");
+        pf.load(prefs);
+        prefs.soundVolume = 0.5f;
+        prefs.changed();
+        pf.tick(prefs, 0.016);
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / "often.json"));
+        prefs.soundVolume = 0.4f;
+        prefs.changed();
+        pf.tick(prefs, 0.5);
+        hp::Preferences seen;
+        hp::sdl::PreferencesFile(dir.path() / "often.json").load(seen);
+        EXPECT_FLOAT_EQ(seen.soundVolume, 0.5f);
+        pf.tick(prefs, 0.6);
+        hp::sdl::PreferencesFile(dir.path() / "often.json").load(seen);
+        EXPECT_FLOAT_EQ(seen.soundVolume, 0.4f);
+    }
     hp::Preferences again;
     hp::sdl::PreferencesFile(file).load(again);
     EXPECT_TRUE(again.muted);

@@ -47,8 +47,14 @@ void PreferencesFile::load(Preferences& prefs) {
     flag("reducedFlashing", prefs.reducedFlashing);
 }
 
+void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
+    sinceWrite_ += realSeconds;
+    if (sinceWrite_ >= 1.0) saveIfChanged(prefs);
+}
+
 void PreferencesFile::saveIfChanged(const Preferences& prefs) {
     if (prefs.revision == savedRevision_ || file_.empty()) return;
+    sinceWrite_ = 0;
     // A failed write is not retried every frame; the next change tries again.
     savedRevision_ = prefs.revision;
     write(prefs);

@@ -18,6 +18,9 @@ class PreferencesFile {
     void load(Preferences& prefs);
     // Writes when the revision differs from the last one written or read.
     void saveIfChanged(const Preferences& prefs);
+    // The same, at most once a second of real time: a volume slider dragged across many
+    // frames writes once, not every frame.
+    void tick(const Preferences& prefs, double realSeconds);
     const std::filesystem::path& file() const { return file_; }
 
   private:
@@ -25,6 +28,7 @@ class PreferencesFile {
 
     std::filesystem::path file_;
     int savedRevision_ = 0;
+    double sinceWrite_ = 1e9;
 };
 
 } // namespace hp::sdl

@@ -61,6 +61,7 @@ void WindowLoop::run(int frames) {
         if (p_.script) p_.script->apply(engine, engine.realTime());
         engine.frame(dt);
         if (engine.services().app().quitRequested()) return;
+        p_.prefsFile.tick(prefs_, dt);
 
         int outW = 0, outH = 0, winW = 0, winH = 0;
         SDL_GetRendererOutputSize(p_.renderer, &outW, &outH);
@@ -98,6 +99,7 @@ void WindowLoop::handleEvents() {
             if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
                 hidden_ = true;
             lifecycle_.toBackground();
+            p_.prefsFile.saveIfChanged(prefs_);
             break;
         case FrontAction::Foreground:
             hidden_ = false;
@@ -121,7 +123,6 @@ void WindowLoop::applyPreferences() {
     }
     p_.audio.applyPreferences();
     renderer_.setReducedFlashing(prefs_.reducedFlashing);
-    p_.prefsFile.saveIfChanged(prefs_);
 }
 
 void WindowLoop::saveScreenshot() {
