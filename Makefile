@@ -24,7 +24,7 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 
 test-asan: asan
-	ctest --preset asan
+	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp ASAN_OPTIONS=detect_stack_use_after_return=1 ctest --preset asan
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done

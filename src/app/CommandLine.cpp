@@ -59,7 +59,8 @@ int run(const Options& o) {
 
     hp::Diagnostics diagnostics;
     auto content = hp::Content::load(dir, registry, diagnostics);
-    if (diagnostics.empty()) {
+    {
+        // Build every scene and template too, so that one run reports every problem.
         hp::Engine checker(*content, registry);
         checker.checkAll(diagnostics);
         registry.resetClassState();

@@ -126,7 +126,7 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
         call.targetPath = cd.target;
         call.target = ctx.resolveObject(cd.target);
         GameObject* target = call.target.get();
-        if (cd.arg.is_number_integer()) {
+        if (isInt(cd.arg)) {
             call.hasArg = true;
             call.arg = cd.arg.get<int>();
         } else if (cd.arg.is_boolean()) {

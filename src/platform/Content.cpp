@@ -25,16 +25,16 @@ bool Diagnostics::contains(const std::string& fragment) const {
 }
 
 bool readVec2(const Json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    if (!v.is_array() || v.size() != 2 || !isFloat(v[0]) || !isFloat(v[1])) return false;
+    out = {asFloat(v[0]), asFloat(v[1])};
     return true;
 }
 
 bool readVec3(const Json& v, Vec3& out) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
     for (auto& e : v)
-        if (!e.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+        if (!isFloat(e)) return false;
+    out = {asFloat(v[0]), asFloat(v[1]), v.size() == 3 ? asFloat(v[2]) : 0.0f};
     return true;
 }
 
@@ -49,8 +49,8 @@ bool readColor(const Json& v, Color& out) {
     }
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
     for (auto& e : v)
-        if (!e.is_number() || e.get<float>() < 0 || e.get<float>() > 1) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        if (!isFloat(e) || asFloat(e) < 0 || asFloat(e) > 1) return false;
+    out = {asFloat(v[0]), asFloat(v[1]), asFloat(v[2]), v.size() == 4 ? asFloat(v[3]) : 1.0f};
     return true;
 }
 
@@ -78,13 +78,13 @@ public:
     }
     void number(const std::string& key, float& out) {
         if (auto* v = get(key)) {
-            if (v->is_number()) out = v->get<float>();
+            if (isFloat(*v)) out = asFloat(*v);
             else error(key, "expected a number");
         }
     }
     void integer(const std::string& key, int& out) {
         if (auto* v = get(key)) {
-            if (v->is_number_integer()) out = v->get<int>();
+            if (isInt(*v)) out = v->get<int>();
             else error(key, "expected a whole number");
         }
     }
@@ -247,11 +247,11 @@ struct Parser {
                 const MethodInfo* m = info ? info->method(call.method) : nullptr;
                 if (!info) ck.error("call", "unknown behaviour '" + call.behaviour + "'");
                 else if (!m) ck.error("call", call.behaviour + " has no method '" + call.method + "'");
-                else if (m->takesInt && !call.arg.is_number_integer())
+                else if (m->takesInt && !isInt(call.arg))
                     ck.error("arg", call.behaviour + "." + call.method + " needs a whole-number argument");
                 else if (!m->takesInt && !call.arg.is_null())
                     ck.error("arg", call.behaviour + "." + call.method + " takes no argument");
-            } else if (!call.arg.is_null() && !call.arg.is_number_integer()) {
+            } else if (!call.arg.is_null() && !isInt(call.arg)) {
                 ck.error("arg", "expected a whole number");
             }
             out.push_back(std::move(call));
@@ -275,10 +275,10 @@ struct Parser {
             }
         if (!known) k.error("type", "expected canvas, panel, text, image or button, not '" + type + "'");
         if (auto* r = k.get("rect")) {
-            if (!r->is_array() || r->size() != 4 || !std::all_of(r->begin(), r->end(), [](auto& v) { return v.is_number(); }))
+            if (!r->is_array() || r->size() != 4 || !std::all_of(r->begin(), r->end(), [](auto& v) { return isFloat(v); }))
                 k.error("rect", "expected [x, y, width, height] in reference pixels");
             else
-                e.rect = {(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
+                e.rect = {asFloat((*r)[0]), asFloat((*r)[1]), asFloat((*r)[2]), asFloat((*r)[3])};
         }
         k.color("color", e.color);
         k.string("image", e.image);
@@ -388,7 +388,7 @@ struct Parser {
             if (v->is_boolean()) {
                 if (v->get<bool>()) o.audio = 1.0f;
             } else if (v->is_object() && v->size() <= 1 && (v->empty() || (*v).contains("volume")) &&
-                       (v->empty() || (*v)["volume"].is_number())) {
+                       (v->empty() || isFloat((*v)["volume"]))) {
                 o.audio = v->value("volume", 1.0f);
             } else {
                 k.error("audio", "expected true or {\"volume\": v}");
@@ -416,7 +416,8 @@ struct Parser {
             if (!v->is_object()) k.error("set", "expected {\"Behaviour\": {\"field\": value}}");
             else
                 for (auto& [type, fields] : v->items()) {
-                    auto it = std::find_if(o.behaviours.begin(), o.behaviours.end(), [&](auto& b) { return b.type == type; });
+                    const std::string wanted = type;
+                    auto it = std::find_if(o.behaviours.begin(), o.behaviours.end(), [&](auto& b) { return b.type == wanted; });
                     if (it == o.behaviours.end()) {
                         k.error("set." + type, "the object has no behaviour " + type);
                         continue;
@@ -463,6 +464,10 @@ std::optional<Json> Content::parseJson(const std::string& text, const std::strin
         if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
         d.error(file, std::to_string(line) + ":" + std::to_string(column), "does not parse: " + what);
         return std::nullopt;
+    } catch (const Json::exception& e) {
+        // Well-formed but unreadable, as a number too large for any type.
+        d.error(file, "", std::string("does not parse: ") + e.what());
+        return std::nullopt;
     }
 }
 
@@ -503,7 +508,7 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
     Keys k(j, d, file, "settings");
     if (!j.is_object()) return k.error("", "expected an object");
     if (auto* r = k.get("referenceResolution")) {
-        if (!r->is_array() || r->size() != 2 || !(*r)[0].is_number_integer() || !(*r)[1].is_number_integer() ||
+        if (!r->is_array() || r->size() != 2 || !isInt((*r)[0]) || !isInt((*r)[1]) ||
             (*r)[0].get<int>() <= 0 || (*r)[1].get<int>() <= 0)
             k.error("referenceResolution", "expected [width, height] in pixels");
         else {

@@ -5,8 +5,12 @@
 #include "platform/Math.h"
 #include "platform/Refs.h"
 
+#include "platform/JsonNumbers.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,7 @@
 namespace hp {
 
 using Json = nlohmann::json;
+
 
 // What reading a designer field needs from the loader. Errors are reported with the
 // file, object path, behaviour and field already attached.
@@ -42,7 +47,7 @@ template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static void read(const Json& v, FieldContext& ctx, int& out) {
-        if (v.is_number_integer()) out = v.get<int>();
+        if (isInt(v)) out = v.get<int>();
         else ctx.error("expected a whole number");
     }
 };
@@ -51,7 +56,7 @@ template <>
 struct FieldCodec<float> {
     static std::string typeName() { return "float"; }
     static void read(const Json& v, FieldContext& ctx, float& out) {
-        if (v.is_number()) out = v.get<float>();
+        if (isFloat(v)) out = asFloat(v);
         else ctx.error("expected a number");
     }
 };

@@ -26,16 +26,16 @@ GameObject* ObjectRef::get() const {
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refreshHierarchyActive() {
+    hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+    for (auto* c : children_) c->refreshHierarchyActive();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active || destroyed_) return;
     const bool wasLive = activeInHierarchy();
     active_ = active;
+    refreshHierarchyActive();
     if (wasLive != activeInHierarchy()) scene_->activationChanged(*this);
 }
 
@@ -53,6 +53,7 @@ void GameObject::setParent(GameObject* parent) {
     assert(!parent_ && "objects are parented once, when built");
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    refreshHierarchyActive();
 }
 
 void GameObject::setLocalPosition(Vec3 p) {

@@ -31,7 +31,7 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void setActive(bool active);
     // Removed, or due for removal at the end of this frame: skipped from now on.
     bool isDestroyed() const { return destroyed_; }
@@ -99,6 +99,7 @@ private:
     friend class Physics;
     friend class RigidBody;
     void setParent(GameObject* parent);
+    void refreshHierarchyActive();
     void physicsMoved(Vec2 worldPos, float worldRotation);
     void transformChanged();
 
@@ -107,6 +108,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool hierarchyActive_ = true;  // it and all its parents are active (kept up to date)
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -1,5 +1,6 @@
 #include "platform/SavedInts.h"
 
+#include "platform/JsonNumbers.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -65,7 +66,7 @@ void SavedInts::load() {
         return;
     }
     for (auto& [key, value] : j.items()) {
-        if (value.is_number_integer()) values_[key] = value.get<int>();
+        if (isInt(value)) values_[key] = value.get<int>();
         else Log::warning("save file " + file_.string() + ": key '" + key + "' is not a whole number; ignored");
     }
 }

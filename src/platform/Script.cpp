@@ -26,13 +26,15 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
     for (std::size_t i = 0; i < j->size(); ++i) {
         const Json& e = (*j)[i];
         const std::string where = "event " + std::to_string(i);
-        if (!e.is_object() || !e.contains("at") || !e["at"].is_number() || e["at"].get<double>() < 0) {
+        if (!e.is_object() || !e.contains("at") || !isFloat(e["at"]) || e["at"].get<double>() < 0) {
             d.error(file, where, "expected {\"at\": seconds, \"press\"|\"release\"|\"click\"|\"keyDown\"|\"keyUp\"|\"tap\": ...}");
             continue;
         }
         Event ev{Event::Kind::Press, e["at"].get<double>(), {}, {}};
         int actions = 0;
-        for (auto& [key, value] : e.items()) {
+        for (auto& item : e.items()) {
+            const std::string key = item.key();
+            const Json& value = item.value();
             if (key == "at") continue;
             auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return key == k.first; });
             if (kind == std::end(kinds)) {

@@ -1,11 +1,21 @@
 #include "game/Registration.h"
 
 #include "platform/Registry.h"
+#include "player/Followers.h"
+#include "player/PlayerHealth.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerMovement1.h"
+#include "player/Shulo_Trigger.h"
 
 namespace game {
 
 void registerPlayer(hp::Registry& registry) {
-    (void)registry;
+    registry.add<PlayerMovement>("PlayerMovement");
+    registry.add<PlayerMovement1>("PlayerMovement1");
+    registry.add<PlayerHealth>("PlayerHealth");
+    registry.add<CameraFollow>("CameraFollow");
+    registry.add<PlayerFollow>("PlayerFollow");
+    registry.add<Shulo_Trigger>("Shulo_Trigger");
 }
 
 } // namespace game

@@ -1,13 +1,23 @@
 #pragma once
 
+#include "platform/Components.h"
+#include "platform/Refs.h"
 #include "platform/Registry.h"
 
 namespace game {
 
 // The coin bank. (Owned by the shell; other subsystems read and write coinsSell.)
+// Every instance loads the bank when created and keeps the saved "Coins" equal to it.
 class GameManagerSingleton final : public hp::Behaviour {
-public:
+  public:
     static inline int coinsSell = 0;
+    static constexpr int kDebugCoins = 10000;
+
+    hp::ComponentRef<hp::UiElement> coinText;
+    bool debugMode = false;
+
+    void awake() override;
+    void update() override;
 
     static void describe(hp::ClassBuilder<GameManagerSingleton>& c);
 };

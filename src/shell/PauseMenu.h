@@ -5,12 +5,23 @@
 
 namespace game {
 
-// The pause menu and level-end panel on the scene's "Canvas" object.
+// The pause menu and level-end panel on the scene's "Canvas" object. While it runs it
+// owns the time scale: 0 when paused, 1 otherwise, written every frame.
 class PauseMenu final : public hp::Behaviour {
-public:
+  public:
     hp::ObjectRef pausePanel;
     hp::ObjectRef levelEnd;
     bool isPaused = false;
+
+    void start() override;
+    void update() override;
+
+    // The panel and the time scale follow on the next frame.
+    void PausePlease() { isPaused = true; }
+    void ResumePlease() { isPaused = false; }
+    void OnRestart();
+    void GotoMainmenu();
+    void GoToNextLevel(int loadSceneNum);
 
     // Only shows the panel: the level runs on behind it.
     void ShowLevelEnd() {
@@ -18,6 +29,9 @@ public:
     }
 
     static void describe(hp::ClassBuilder<PauseMenu>& c);
+
+  private:
+    void leaveFor(int sceneIndex);
 };
 
 } // namespace game

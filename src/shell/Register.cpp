@@ -1,11 +1,26 @@
 #include "game/Registration.h"
 
 #include "platform/Registry.h"
+#include "shell/AdCall.h"
+#include "shell/GameManagerSingleton.h"
+#include "shell/LevelSelect.h"
+#include "shell/Loading.h"
+#include "shell/Menu.h"
+#include "shell/PauseMenu.h"
 
 namespace game {
 
 void registerShell(hp::Registry& registry) {
-    (void)registry;
+    registry.add<Menu>("Menu");
+    registry.add<Loading>("Loading");
+    registry.add<LoadLevel>("LoadLevel");
+    registry.add<LevelScoreScript>("LevelScoreScript");
+    registry.add<LevelLockingSystem>("LevelLockingSystem");
+    registry.add<GoToMainMenu>("GoToMainMenu");
+    registry.add<GOTOMM>("GOTOMM");
+    registry.add<PauseMenu>("PauseMenu");
+    registry.add<GameManagerSingleton>("GameManagerSingleton");
+    registry.add<AdCall>("AdCall");
 }
 
 } // namespace game

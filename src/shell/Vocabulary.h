@@ -9,7 +9,7 @@ namespace game {
 
 namespace tag {
 inline constexpr std::string_view Player = "Player";
-inline constexpr std::string_view MyPlayer = "MyPlayer";  // CoinTriggerScript's collector
+inline constexpr std::string_view MyPlayer = "MyPlayer"; // CoinTriggerScript's collector
 inline constexpr std::string_view Coin = "Coin";
 inline constexpr std::string_view Health = "Health";
 inline constexpr std::string_view Enemy = "Enemy";
@@ -42,11 +42,11 @@ inline constexpr int FirstLevel = 6;
 } // namespace scene
 
 namespace key {
-inline constexpr std::string_view Coins = "Coins";      // the coin bank between runs
-inline constexpr std::string_view Level = "Level";      // highest level 2..18 whose director started
-inline constexpr std::string_view LevelNo = "LevelNo";  // highest level open on the level select
-inline constexpr std::string_view Cow = "Cow";          // 1 yes, 0 no
-inline constexpr std::string_view Horse = "Horse";      // 1 yes, 0 no
+inline constexpr std::string_view Coins = "Coins";     // the coin bank between runs
+inline constexpr std::string_view Level = "Level";     // highest level 2..18 whose director started
+inline constexpr std::string_view LevelNo = "LevelNo"; // highest level open on the level select
+inline constexpr std::string_view Cow = "Cow";         // 1 yes, 0 no
+inline constexpr std::string_view Horse = "Horse";     // 1 yes, 0 no
 } // namespace key
 
 namespace message {

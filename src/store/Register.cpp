@@ -1,11 +1,12 @@
 #include "game/Registration.h"
 
 #include "platform/Registry.h"
+#include "store/Store.h"
 
 namespace game {
 
 void registerStore(hp::Registry& registry) {
-    (void)registry;
+    registry.add<Store>("Store");
 }
 
 } // namespace game

@@ -19,6 +19,7 @@ public:
     std::string label = "p";
     hp::TemplateRef spawnTemplate;
     hp::ObjectRef target;
+    bool consume = false;
     int calls = 0, ticks = 0, lastArg = -1;
     std::vector<std::string> contacts;
 
@@ -29,7 +30,14 @@ public:
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
-    void onTriggerEnter(hp::GameObject& other) override { contacts.push_back("trigger:" + other.name()); }
+    void onTriggerEnter(hp::GameObject& other) override {
+        contacts.push_back("trigger:" + other.name());
+        // What pickups do: an effect where the other was, and the other gone.
+        if (consume) {
+            spawn(spawnTemplate, other.position());
+            destroy(other);
+        }
+    }
     void onCollisionEnter(hp::GameObject& other) override { contacts.push_back("enter:" + other.name()); }
     void onCollisionStay(hp::GameObject& other) override { contacts.push_back("stay:" + other.name()); }
     void onCollisionExit(hp::GameObject& other) override { contacts.push_back("exit:" + other.name()); }
@@ -37,9 +45,22 @@ public:
     void Tick() { ++ticks; journal.push_back(label + ".Tick@" + std::to_string(engine().time())); }
     void Call(int arg) { ++calls; lastArg = arg; }
     void Message() { ++calls; }
+    void SpawnRandom() {
+        spawn(spawnTemplate, hp::Vec2{static_cast<float>(random().range(-50, 51)) / 10.0f, 6});
+    }
+
+    // Counts `ticks` up every `step` seconds, `n` times.
+    hp::Sequence Count(int n, float step) {
+        for (int i = 0; i < n; ++i) {
+            co_await hp::wait(step);
+            ++ticks;
+            journal.push_back(label + ".seq@" + std::to_string(engine().time()));
+        }
+    }
 
     // Test access to the protected services.
     using hp::Behaviour::destroy;
+    using hp::Behaviour::random;
     using hp::Behaviour::invoke;
     using hp::Behaviour::invokeRepeating;
     using hp::Behaviour::spawn;
@@ -49,9 +70,11 @@ public:
         c.field("label", &Probe::label)
             .field("spawnTemplate", &Probe::spawnTemplate)
             .field("target", &Probe::target)
+            .field("consume", &Probe::consume)
             .method("Tick", &Probe::Tick)
             .method("Call", &Probe::Call)
             .method("Message", &Probe::Message)
+            .method("SpawnRandom", &Probe::SpawnRandom)
             .classState([] { journal.clear(); });
     }
 

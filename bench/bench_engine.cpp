@@ -1,0 +1,102 @@
+// Engine core costs: a busy frame, the trigger pass as a scene grows, the price of a
+// behaviour call, and how often the save file is written.
+#include "TestWorld.h"
+
+#include "platform/Physics.h"
+#include "platform/SavedInts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Moves its object back and forth by a little each frame.
+class Mover final : public hp::Behaviour {
+public:
+    float speed = 0;
+    float sum = 0;
+    void update() override {
+        sum += speed;
+        if (speed != 0) gameObject().translate({std::sin(sum) * 0.05f, 0});
+    }
+    static void describe(hp::ClassBuilder<Mover>& c) { c.field("speed", &Mover::speed); }
+};
+
+void registerBench(hp::Registry& r) { r.add<Mover>("Mover"); }
+
+// n objects in a grid; every tenth is a trigger that moves every frame.
+std::string grid(int n) {
+    std::string s = "[";
+    const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+    for (int i = 0; i < n; ++i) {
+        const bool trigger = i % 10 == 0;
+        s += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"(", "position": [)" +
+             std::to_string((i % side) * 2) + "," + std::to_string((i / side) * 2) +
+             R"(], "collider": {"size": [1, 1], "trigger": )" + (trigger ? "true" : "false") +
+             R"(}, "behaviours": [{"type": "Mover", "speed": )" + (trigger ? "0.1" : "0") + "}]}";
+    }
+    return s + "]";
+}
+
+void BM_FrameThousandObjects(benchmark::State& state) {
+    testing_support::TestWorld w(registerBench);
+    w.addScene(grid(1000));
+    w.start();
+    for (auto _ : state) w.engine().frame(1.0f / 50.0f);  // one physics step per frame
+}
+BENCHMARK(BM_FrameThousandObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_TriggerPass(benchmark::State& state) {
+    testing_support::TestWorld w(registerBench);
+    w.addScene(grid(static_cast<int>(state.range(0))));
+    w.start();
+    hp::Physics& physics = w.scene().physics();
+    for (auto _ : state) {
+        physics.step(0.02f);
+        physics.dispatch();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TriggerPass)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateThroughEngine(benchmark::State& state) {
+    testing_support::TestWorld w(registerBench);
+    std::string s = "[";
+    for (int i = 0; i < 10000; ++i)
+        s += std::string(i ? "," : "") + R"({"name": "o", "behaviours": [{"type": "Mover"}]})";
+    w.addScene(s + "]");
+    w.start();
+    w.engine().setTimeScale(0);  // no physics: only the update calls
+    for (auto _ : state) w.engine().frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_UpdateThroughEngine)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdatePlainLoop(benchmark::State& state) {
+    std::vector<float> speed(10000, 0.0f), sum(10000, 0.0f);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < speed.size(); ++i) sum[i] += speed[i];
+        benchmark::DoNotOptimize(sum.data());
+    }
+}
+BENCHMARK(BM_UpdatePlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveWritesOverTenSeconds(benchmark::State& state) {
+    testing_support::TempDir dir;
+    int writes = 0;
+    for (auto _ : state) {
+        hp::SavedInts saved(dir.path() / "save.json");
+        for (int frame = 0; frame < 600; ++frame) {
+            saved.set("Coins", frame);
+            saved.tick(1.0 / 60.0);
+        }
+        writes = saved.writeCount();
+    }
+    state.counters["file_writes_per_10s"] = writes;
+}
+BENCHMARK(BM_SaveWritesOverTenSeconds)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

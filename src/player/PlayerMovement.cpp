@@ -1,0 +1,67 @@
+#include "player/PlayerMovement.h"
+
+#include "platform/GameObject.h"
+#include "shell/Vocabulary.h"
+
+namespace game {
+
+void PlayerMovement::start() {
+    audioSource = gameObject().audio();
+    rb = gameObject().body();
+    anim = gameObject().animator();
+    isWalking = false;
+    hasJumped = false;
+}
+
+void PlayerMovement::fixedUpdate() {
+    if (anim) {
+        anim->setBool(anim::CanWalk, isWalking);
+        anim->setBool(anim::CanJump, hasJumped);
+        anim->setBool(anim::CanCrawl, hasDucked);
+    }
+    // Per step, not per second: physics steps stop with the time scale, so does the run.
+    if (isWalking && !hasDucked) gameObject().translate({speed, 0});
+}
+
+void PlayerMovement::JumpPressed() {
+    if (hasJumped || hasDucked) return;
+    // A force, not an impulse: the body gains jumpSpeed x 50 x step / mass upwards.
+    if (rb) rb->addForce({0, jumpSpeed * kJumpForcePerSpeed}, hp::ForceMode::Force);
+    if (audioSource) audioSource->play(JumpSound);
+    // Landing is never detected: the jump ends by time alone.
+    startSequence(GroundInvoke());
+    hasJumped = true;
+}
+
+hp::Sequence PlayerMovement::GroundInvoke() {
+    co_await hp::wait(kJumpDuration);
+    hasJumped = false;
+}
+
+void PlayerMovement::DuckPressed() {
+    if (hasJumped || hasDucked) return;
+    isWalking = false;
+    hasDucked = true;
+}
+
+void PlayerMovement::onCollisionEnter(hp::GameObject& other) {
+    if (!audioSource) return;
+    if (other.compareTag(tag::Pickup)) audioSource->play(CoinSound);
+    if (other.compareTag(tag::Enemy) || other.compareTag(tag::Obstacle))
+        audioSource->play(HitSound);
+}
+
+void PlayerMovement::describe(hp::ClassBuilder<PlayerMovement>& c) {
+    c.field("speed", &PlayerMovement::speed)
+        .field("jumpSpeed", &PlayerMovement::jumpSpeed)
+        .field("JumpSound", &PlayerMovement::JumpSound)
+        .field("CoinSound", &PlayerMovement::CoinSound)
+        .field("HitSound", &PlayerMovement::HitSound)
+        .method("ForwardPressed", &PlayerMovement::ForwardPressed)
+        .method("ForwardReleased", &PlayerMovement::ForwardReleased)
+        .method("JumpPressed", &PlayerMovement::JumpPressed)
+        .method("DuckPressed", &PlayerMovement::DuckPressed)
+        .method("DuckReleased", &PlayerMovement::DuckReleased);
+}
+
+} // namespace game

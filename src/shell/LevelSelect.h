@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Refs.h"
+#include "platform/Registry.h"
+
+#include <vector>
+
+namespace game {
+
+// A level-select button: remembers the chosen level and enters it through the loading scene.
+class LoadLevel final : public hp::Behaviour {
+  public:
+    void LevelEnter(int loadSceneNum);
+    static void describe(hp::ClassBuilder<LoadLevel>& c);
+};
+
+// Records how far the level select is open ("LevelNo").
+class LevelScoreScript final : public hp::Behaviour {
+  public:
+    void LevelPressed(int levelNum);
+    static void describe(hp::ClassBuilder<LevelScoreScript>& c);
+};
+
+// Opens the locks of the levels reached so far when the level-select scene starts.
+class LevelLockingSystem final : public hp::Behaviour {
+  public:
+    static constexpr int kListedLevels = 18;
+
+    // The unlock count in effect while the level-select scene is open.
+    static inline int LevelNo = 0;
+
+    // Element 0 is level 1, which the scene data shows open.
+    std::vector<hp::ObjectRef> ButtonImage = std::vector<hp::ObjectRef>(kListedLevels);
+    std::vector<hp::ObjectRef> LockImange = std::vector<hp::ObjectRef>(kListedLevels);
+    bool Debug = false;
+    int Number = 0;
+
+    void start() override;
+
+    static void describe(hp::ClassBuilder<LevelLockingSystem>& c);
+};
+
+} // namespace game

@@ -1,0 +1,107 @@
+#include "store/Store.h"
+
+#include "levels/CountEvents.h"
+#include "platform/GameObject.h"
+#include "shell/GameManagerSingleton.h"
+#include "shell/Vocabulary.h"
+
+#include <charconv>
+
+namespace game {
+
+namespace {
+using BuyButton = void (Store::*)();
+
+template <std::size_t... Row>
+constexpr std::array<BuyButton, sizeof...(Row)> buyButtons(std::index_sequence<Row...>) {
+    return {&Store::buy<Row>...};
+}
+template <std::size_t... C>
+constexpr std::array<BuyButton, sizeof...(C)> tabButtons(std::index_sequence<C...>) {
+    return {&Store::tab<C>...};
+}
+
+void setVisible(const Store::UiRef& element, bool on) {
+    if (hp::UiElement* ui = element.get()) ui->visible = on;
+}
+void showPanel(const hp::ObjectRef& panel) {
+    if (hp::GameObject* o = panel.get()) o->setActive(true);
+}
+} // namespace
+
+template <std::size_t... Row> Store::Slots Store::makeSlots(std::index_sequence<Row...>) {
+    return {{&store_detail::Shelf<Row>::image...}, {&store_detail::Shelf<Row>::text...}};
+}
+
+const Store::Slots& Store::slots() {
+    static const Slots table = makeSlots(std::make_index_sequence<kRows>{});
+    return table;
+}
+
+void Store::start() {
+    show(Category::Box);
+}
+
+void Store::update() {
+    if (hp::UiElement* label = GreedCount.get()) label->text = greedText(GreedFactor);
+}
+
+void Store::purchase(const Good& good) {
+    int& bank = GameManagerSingleton::coinsSell;
+    // A balance equal to the price is not enough.
+    if (bank <= good.price) return;
+    bank -= good.price;
+    // Tested before adding, so one purchase may carry the figure past the cap.
+    if (GreedFactor < kGreedCap) GreedFactor += good.greed;
+}
+
+void Store::show(Category category) {
+    for (std::size_t row = 0; row < kRows; ++row)
+        setVisible(image(row), kCatalogue[row].category == category);
+    for (std::size_t row = 0; row < kRows; ++row)
+        setVisible(text(row), kCatalogue[row].category == category);
+}
+
+void Store::OnDoneClick() {
+    const bool good = GreedFactor < kGoodEndingBelow && CountEventCow::cowCount >= 1 &&
+                      CountEventScript::horseCount >= 1;
+    showPanel(FinialCanvas);
+    showPanel(good ? TypeGood : TypeBad);
+    // Every press starts its own; the first to end opens the menu.
+    startSequence(closeStore());
+}
+
+hp::Sequence Store::closeStore() {
+    co_await hp::wait(kClosingSeconds);
+    loadScene(scene::MainMenu);
+}
+
+std::string Store::greedText(float figure) {
+    // Every increment is a multiple of 0.25, so the figure is exact in a float and its
+    // shortest round-trip form is the plain decimal.
+    char digits[32];
+    auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, figure, std::chars_format::fixed);
+    if (ec != std::errc{}) return " % ";
+    return std::string(digits, end) + " % ";
+}
+
+void Store::describe(hp::ClassBuilder<Store>& c) {
+    static constexpr auto buys = buyButtons(std::make_index_sequence<kRows>{});
+    static constexpr auto tabs = tabButtons(std::make_index_sequence<kCategoryCount>{});
+    for (std::size_t row = 0; row < kRows; ++row)
+        c.field(imageField(kCatalogue[row]), slots().images[row]);
+    for (std::size_t row = 0; row < kRows; ++row)
+        c.field(textField(kCatalogue[row]), slots().texts[row]);
+    c.field("FinialCanvas", &Store::FinialCanvas)
+        .field("TypeGood", &Store::TypeGood)
+        .field("TypeBad", &Store::TypeBad)
+        .field("GreedCount", &Store::GreedCount);
+    for (std::size_t row = 0; row < kRows; ++row)
+        c.method(std::string(kCatalogue[row].buyMethod), buys[row]);
+    for (std::size_t cat = 0; cat < kCategoryCount; ++cat)
+        c.method(std::string(kCategories[cat].tab), tabs[cat]);
+    c.method("OnDoneClick", &Store::OnDoneClick).classState([] { GreedFactor = 0; });
+}
+
+} // namespace game

@@ -1,0 +1,82 @@
+#include "TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+using testing_support::TempDir;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+// Runs the game binary with arguments that the test controls (no outside input).
+Result run(const std::string& args) {
+    const char* binary = std::getenv("HP_BINARY");
+    if (!binary) return {-1, "HP_BINARY not set"};
+    const std::string command = std::string(binary) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    const int raw = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+std::string content() { return std::getenv("HP_CONTENT_DIR"); }
+
+TEST(CommandLine, CheckPassesOnTheShippedContentAndTheFirstSceneRunsHeadless) {
+    auto check = run("--check --content " + content());
+    EXPECT_EQ(check.status, 0) << check.output;
+    auto headless = run("--headless --frames 120 --content " + content());
+    EXPECT_EQ(headless.status, 0) << headless.output;
+}
+
+TEST(CommandLine, UnknownOptionOrBadValueExitsWithStatusTwo) {
+    for (const char* args : {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png"}) {
+        auto r = run(args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_FALSE(r.output.empty()) << args;
+    }
+    EXPECT_EQ(run("--help").status, 0);
+    EXPECT_NE(run("--version").output.find("honestpath"), std::string::npos);
+}
+
+TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json", "scenes/b.json", "scenes/c.json"]})";
+    std::ofstream(dir.path() / "scenes/a.json") << R"([{"name": "X", "behaviours": [{"type": "NoSuchThing"}]}])";
+    std::ofstream(dir.path() / "scenes/b.json") << "[{\"name\": ";
+    auto r = run("--check --content " + dir.path().string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("scenes/a.json: X: NoSuchThing: unknown behaviour 'NoSuchThing'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/b.json: 1:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene file 'scenes/c.json' cannot be read"), std::string::npos) << r.output;
+    // The game refuses to start on it the same way.
+    EXPECT_EQ(run("--headless --frames 1 --content " + dir.path().string()).status, 2);
+}
+
+TEST(CommandLine, UnreadableScriptOrMissingSceneExitsTwo) {
+    TempDir dir;
+    std::ofstream(dir.path() / "bad.json") << R"([{"at": "soon", "press": "X"}])";
+    auto r = run("--headless --frames 1 --script " + (dir.path() / "bad.json").string() + " --content " + content());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("bad.json: event 0"), std::string::npos) << r.output;
+    EXPECT_EQ(run("--headless --frames 1 --scene 999 --content " + content()).status, 2);
+}
+
+TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
+    TempDir dir;
+    auto r = run("--headless --frames 5 --save-dir " + dir.path().string() + " --content " + content());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+} // namespace

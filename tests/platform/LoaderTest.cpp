@@ -1,0 +1,147 @@
+#include "Probe.h"
+#include "TestWorld.h"
+
+#include "platform/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using testing_support::TempDir;
+
+namespace {
+
+// A content folder written by the test.
+struct ContentDir {
+    TempDir dir;
+    explicit ContentDir(const std::string& scene, const std::string& templ = "") {
+        std::filesystem::create_directories(dir.path() / "scenes");
+        std::filesystem::create_directories(dir.path() / "templates");
+        std::filesystem::create_directories(dir.path() / "art");
+        std::filesystem::create_directories(dir.path() / "sounds");
+        std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/one.json"]})";
+        std::ofstream(dir.path() / "scenes/one.json") << scene;
+        if (!templ.empty()) std::ofstream(dir.path() / "templates/Thing.json") << templ;
+        std::ofstream(dir.path() / "art/pic.svg") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+        std::ofstream(dir.path() / "sounds/beep.json") << "{}";
+    }
+    hp::Diagnostics check() {
+        hp::Registry registry;
+        probe::registerProbe(registry);
+        hp::Diagnostics d;
+        auto content = hp::Content::load(dir.path(), registry, d);
+        hp::Engine engine(*content, registry);
+        engine.checkAll(d);
+        return d;
+    }
+};
+
+TEST(Loader, ParseErrorNamesFileLineAndColumn) {
+    ContentDir c("[\n  {\"name\": \"A\",\n   \"tag\" \"x\"}\n]");
+    auto d = c.check();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d.items()[0].file, "scenes/one.json");
+    EXPECT_EQ(d.items()[0].where, "3:12");  // the end of the token that broke it
+}
+
+TEST(Loader, EveryProblemIsReportedWithFileObjectComponentAndField) {
+    ContentDir c(R"([
+      {"name": "Canvas", "children": [
+        {"name": "Panel", "sprite": {"image": "nopic", "size": "big"}},
+        {"name": "Button", "ui": {"type": "button", "onClick": [
+          {"target": "Canvas/Nowhere", "call": "Probe.Tick"},
+          {"target": "Canvas", "call": "Probe.Call"},
+          {"target": "Canvas", "call": "Probe.Missing"},
+          {"target": "Canvas", "call": "Ghost.Do"}]}}]},
+      {"name": "A", "behaviours": [
+        {"type": "Probe", "label": 3, "target": "Nobody", "spawnTemplate": "NoTemplate", "colour": 1},
+        {"type": "Unknown"}]},
+      {"name": "B", "colour": 2, "body": {"type": "floaty"}}
+    ])");
+    auto d = c.check();
+    const std::vector<std::string> expected = {
+        "scenes/one.json: Canvas/Panel: sprite: image: no picture named 'nopic'",
+        "scenes/one.json: Canvas/Panel: sprite: size: expected [x, y]",
+        "scenes/one.json: Canvas/Button: ui.onClick[2]: call: Probe has no method 'Missing'",
+        "scenes/one.json: Canvas/Button: ui.onClick[3]: call: unknown behaviour 'Ghost'",
+        "scenes/one.json: Canvas/Button: ui.onClick[1]: arg: Probe.Call needs a whole-number argument",
+        "scenes/one.json: A: Probe: colour: unknown field of Probe",
+        "scenes/one.json: A: Unknown: unknown behaviour 'Unknown'",
+        "scenes/one.json: B: body: type: expected \"dynamic\", \"kinematic\" or \"static\", not 'floaty'",
+        "scenes/one.json: B: unknown key 'colour'",
+        "scenes/one.json: A: Probe: label: expected a string",
+        "scenes/one.json: A: Probe: target: no object 'Nobody'",
+        "scenes/one.json: A: Probe: spawnTemplate: no template named 'NoTemplate'",
+        "scenes/one.json: Canvas/Button: ui.onClick[0]: no object 'Canvas/Nowhere'",
+        "scenes/one.json: Canvas/Button: ui.onClick[1]: object 'Canvas' has no behaviour Probe",
+    };
+    for (auto& e : expected) EXPECT_TRUE(d.contains(e)) << "missing: " << e << "\n" << [&] {
+        std::ostringstream s;
+        d.print(s);
+        return s.str();
+    }();
+}
+
+TEST(Loader, TemplatesAreCheckedAndReferencesResolveInsideThem) {
+    ContentDir c(R"([{"template": "Thing", "name": "T1"}, {"template": "Missing"}])",
+                 R"({"name": "Thing", "children": [{"name": "Eye"}],
+                     "behaviours": [{"type": "Probe", "target": "Eye"}, {"type": "Probe", "target": "Elsewhere"}]})");
+    auto d = c.check();
+    EXPECT_TRUE(d.contains("scenes/one.json: (unnamed): template: no template named 'Missing'"));
+    EXPECT_TRUE(d.contains("templates/Thing.json: Thing: Probe: target: no object 'Elsewhere'"));
+    EXPECT_FALSE(d.contains("'Eye'"));
+}
+
+TEST(Loader, AmbiguousNameAsksForAPath) {
+    ContentDir c(R"([{"name": "A", "children": [{"name": "X"}]}, {"name": "B", "children": [{"name": "X"}]},
+                    {"name": "C", "behaviours": [{"type": "Probe", "target": "X"}]},
+                    {"name": "D", "behaviours": [{"type": "Probe", "target": "B/X"}]}])");
+    auto d = c.check();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_TRUE(d.contains("C: Probe: target: 'X' names 2 objects"));
+}
+
+TEST(Loader, InstanceOverridesKeepTheTemplatesTree) {
+    testing_support::TestWorld w(probe::registerProbe);
+    w.addTemplate("Thing", R"({"name": "Thing", "tag": "Enemy", "position": [1, 1], "children": [{"name": "Eye"}],
+                              "behaviours": [{"type": "Probe", "label": "base"}]})");
+    w.addScene(R"([{"template": "Thing", "name": "Mine", "position": [5, 0], "set": {"Probe": {"label": "mine"}}}])");
+    w.start();
+    hp::GameObject& o = w.object("Mine");
+    EXPECT_EQ(o.tag(), "Enemy");
+    EXPECT_EQ(o.position().x, 5);
+    EXPECT_NE(o.child("Eye"), nullptr);
+    EXPECT_EQ(o.getBehaviour<probe::Probe>()->label, "mine");
+}
+
+TEST(Loader, ButtonCallsRunWithTheirArgumentAndSetActive) {
+    testing_support::TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Target", "behaviours": [{"type": "Probe"}]},
+      {"name": "Panel"},
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Go", "ui": {"type": "button", "rect": [0, 0, 100, 100], "keys": ["Space"],
+          "onClick": [{"target": "Target", "call": "Probe.Call", "arg": 7},
+                      {"target": "Target", "call": "Message"},
+                      {"target": "Panel", "call": "SetActive", "arg": false}]}}]}
+    ])");
+    w.start();
+    auto& p = w.behaviour<probe::Probe>("Target");
+    w.engine().input().keyDown("Space");
+    EXPECT_EQ(p.calls, 0) << "a click is a press and a release";
+    w.engine().input().keyUp("Space");
+    EXPECT_EQ(p.calls, 2);
+    EXPECT_EQ(p.lastArg, 7);
+    EXPECT_FALSE(w.object("Panel").activeSelf());
+
+    // Fingers: two at once; sliding off releases without a click.
+    w.engine().input().pointerDown(1, {50, 50});
+    w.engine().input().pointerMove(1, {500, 50});
+    w.engine().input().pointerUp(1, {500, 50});
+    EXPECT_EQ(p.calls, 2);
+    w.engine().input().pointerDown(2, {10, 10});
+    w.engine().input().pointerUp(2, {12, 12});
+    EXPECT_EQ(p.calls, 4);
+}
+
+} // namespace

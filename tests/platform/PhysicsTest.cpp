@@ -1,0 +1,119 @@
+#include "Probe.h"
+#include "TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using probe::Probe;
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(Physics, ForceGivesFTimesStepOverMassAndImpulseGivesJOverMass) {
+    for (float mass : {1.0f, 2.0f, 4.0f}) {
+        TestWorld w(probe::registerProbe);
+        w.settings().gravity = {0, 0};
+        w.addScene(R"([{"name": "Body", "body": {"type": "dynamic", "mass": )" + std::to_string(mass) +
+                   R"(}, "collider": {}}])");
+        w.start();
+        hp::RigidBody& body = *w.object("Body").body();
+        body.addForce({0, 50}, hp::ForceMode::Force);
+        EXPECT_FLOAT_EQ(body.velocity().y, 0) << "a force acts over the next step";
+        w.frames(2);  // one physics step of 0.02 s
+        EXPECT_NEAR(body.velocity().y, 50 * 0.02f / mass, 1e-5f);
+        w.frames(3);  // the force lasted one step only
+        EXPECT_NEAR(body.velocity().y, 50 * 0.02f / mass, 1e-5f);
+
+        body.setVelocity({0, 0});
+        body.addForce({0, 1}, hp::ForceMode::Impulse);
+        EXPECT_NEAR(body.velocity().y, 1 / mass, 1e-6f);
+    }
+}
+
+TEST(Physics, GravityScaleAndWriteBack) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([{"name": "Half", "position": [0, 10], "body": {"gravityScale": 0.5}, "collider": {}},
+                   {"name": "Fixed", "position": [5, 10], "body": {"type": "kinematic"}, "collider": {}}])");
+    w.start();
+    w.seconds(1);
+    EXPECT_NEAR(w.object("Half").body()->velocity().y, -9.81f * 0.5f, 0.1f);
+    EXPECT_LT(w.object("Half").position().y, 10);
+    EXPECT_EQ(w.object("Fixed").position().y, 10);
+}
+
+// A static trigger region and a plain object moved by hand (no dynamic body): Box2D
+// alone reports nothing between them.
+TEST(Physics, TriggerEnterOncePerEntryAndAgainAfterLeaving) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Region", "collider": {"size": [2, 2], "trigger": true},
+       "behaviours": [{"type": "Probe", "label": "region"}]},
+      {"name": "Walker", "position": [-5, 0], "collider": {"size": [1, 1]},
+       "behaviours": [{"type": "Probe", "label": "walker"}]}
+    ])");
+    w.start();
+    auto& region = w.behaviour<Probe>("Region");
+    auto& walker = w.behaviour<Probe>("Walker");
+    hp::GameObject& o = w.object("Walker");
+    for (int i = 0; i < 100; ++i) {  // -5 .. +5: through the region once
+        o.translate({0.1f, 0});
+        w.frames(1);
+    }
+    EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Walker"}));
+    EXPECT_EQ(walker.contacts, (std::vector<std::string>{"trigger:Region"}));
+    for (int i = 0; i < 100; ++i) {  // and back again
+        o.translate({-0.1f, 0});
+        w.frames(1);
+    }
+    EXPECT_EQ(region.contacts.size(), 2u);
+
+    // A disabled collider or an inactive object does not trigger.
+    o.collider()->setEnabled(false);
+    o.setPosition(hp::Vec2{0, 0});
+    w.frames(3);
+    EXPECT_EQ(region.contacts.size(), 2u);
+}
+
+TEST(Physics, SolidContactsEnterStayExit) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Ground", "position": [0, -1], "collider": {"size": [10, 1]},
+       "behaviours": [{"type": "Probe", "label": "ground"}]},
+      {"name": "Box", "position": [0, 0.2], "body": {"type": "dynamic"}, "collider": {"size": [1, 1]},
+       "behaviours": [{"type": "Probe", "label": "box"}]}
+    ])");
+    w.start();
+    w.seconds(1);
+    auto& box = w.behaviour<Probe>("Box");
+    ASSERT_FALSE(box.contacts.empty());
+    EXPECT_EQ(box.contacts.front(), "enter:Ground");
+    EXPECT_EQ(box.contacts.back(), "stay:Ground");
+    const auto enters = std::count(box.contacts.begin(), box.contacts.end(), "enter:Ground");
+    EXPECT_EQ(enters, 1);
+    EXPECT_GT(std::count(box.contacts.begin(), box.contacts.end(), "stay:Ground"), 20);
+
+    w.object("Box").setPosition(hp::Vec2{0, 5});
+    w.frames(3);
+    EXPECT_EQ(std::count(box.contacts.begin(), box.contacts.end(), "exit:Ground"), 1);
+    EXPECT_EQ(w.behaviour<Probe>("Ground").contacts.front(), "enter:Box");
+}
+
+TEST(Physics, HookMaySpawnAndRemoveDuringDispatch) {
+    TestWorld w(probe::registerProbe);
+    w.addTemplate("Spark", R"({"name": "Spark", "particles": {}})");
+    w.addScene(R"([
+      {"name": "Region", "collider": {"size": [2, 2], "trigger": true},
+       "behaviours": [{"type": "Probe", "label": "region", "spawnTemplate": "Spark", "consume": true}]},
+      {"name": "Walker", "position": [0.5, 0], "collider": {"size": [1, 1]}}
+    ])");
+    w.start();
+    w.frames(2);
+    auto& region = w.behaviour<Probe>("Region");
+    EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Walker"}));
+    EXPECT_EQ(w.tryObject("Walker"), nullptr);
+    ASSERT_NE(w.tryObject("Spark"), nullptr);
+    EXPECT_FLOAT_EQ(w.object("Spark").position().x, 0.5f);
+    w.frames(3);
+    EXPECT_EQ(region.contacts.size(), 1u);
+}
+
+} // namespace

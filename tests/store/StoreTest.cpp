@@ -1,0 +1,225 @@
+#include "../shell/Freezer.h"
+#include "TestWorld.h"
+
+#include "levels/CountEvents.h"
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "shell/GameManagerSingleton.h"
+#include "store/Catalogue.h"
+#include "store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+using game::GameManagerSingleton;
+using game::Store;
+using testing_support::TestWorld;
+
+namespace {
+
+using shell_test::Freezer;
+
+void registerFreezer(hp::Registry& r) {
+    r.add<Freezer>("Freezer");
+}
+
+constexpr float kQuarter = 0.25f; // exact frames, so the 5 s edge is exact
+
+// The store with all sixty pictures and labels, the panels and the greed label; scene 1
+// is the main menu it returns to.
+struct StoreScene {
+    TestWorld w{registerFreezer};
+
+    explicit StoreScene(bool wired = true) {
+        w.addScene(R"([{"name": "Menu"}])");
+        std::string fields, shelf;
+        for (const game::Good& g : game::kCatalogue) {
+            for (const std::string& name : {game::imageField(g), game::textField(g)}) {
+                fields += R"(, ")" + name + R"(": "Store/)" + name + "\"";
+                shelf += R"({"name": ")" + name + R"(", "ui": {"type": "text"}},)";
+            }
+        }
+        const std::string panels =
+            R"(, "FinialCanvas": "Store/Final", "TypeGood": "Store/Final/Good",
+            "TypeBad": "Store/Final/Bad", "GreedCount": "Store/Greed")";
+        w.addScene(R"([{"name": "Store", "ui": {"type": "canvas"},
+            "behaviours": [{"type": "Store")" +
+                   (wired ? fields + panels : std::string()) + R"(}],
+            "children": [)" +
+                   shelf + R"(
+              {"name": "Greed", "ui": {"type": "text"}},
+              {"name": "Final", "active": false, "ui": {"type": "panel"}, "children": [
+                {"name": "Good", "active": false, "ui": {"type": "panel"}},
+                {"name": "Bad", "active": false, "ui": {"type": "panel"}}]}]},
+            {"name": "Freeze", "behaviours": [{"type": "Freezer", "at": 1e9}]}])");
+        w.start(1);
+        w.frames(1, kQuarter);
+    }
+    Store& store() { return w.behaviour<Store>("Store"); }
+    void call(const std::string& method) {
+        const hp::MethodInfo* m = store().classInfo().method(method);
+        ASSERT_NE(m, nullptr) << method;
+        m->call(store(), 0);
+    }
+    bool visible(const std::string& name) { return w.object("Store/" + name).ui()->visible; }
+    bool shown(const std::string& path) { return w.object(path).activeSelf(); }
+};
+
+TEST(StoreCatalogue, EveryRowHasItsButtonPicturesAndLabelsByName) {
+    TestWorld w;
+    const hp::ClassInfo* info = w.registry().find("Store");
+    ASSERT_NE(info, nullptr);
+    for (const char* name :
+         {"BuyLevel1Dish1Pressed", "BuyLevel3Dish3Pressed", "BuyLevel4DishPressed",
+          "BuyLevel1OrnamentPressed", "OnOrnamentPressed", "OnDishPressed", "OnDoneClick"})
+        EXPECT_NE(info->method(name), nullptr) << name;
+    for (const char* name : {"Box_Image1", "Ornaments_Image5", "Ornaments_text1", "Dish_text5",
+                             "FinialCanvas", "TypeGood", "TypeBad", "GreedCount"})
+        EXPECT_NE(info->field(name), nullptr) << name;
+    EXPECT_EQ(info->field("Ornament_Image1"), nullptr);
+    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels and the four others.
+    EXPECT_EQ(info->methods.size(), 37u);
+    EXPECT_EQ(info->fields.size(), 64u);
+}
+
+struct PurchaseCase {
+    int balance;
+    float figure;
+    const char* method;
+    int balanceAfter;
+    float figureAfter;
+};
+
+TEST(StorePurchase, BuysOnlyWithMoreThanThePriceAndStopsTheFigureAtTheCap) {
+    const PurchaseCase cases[] = {
+        {100, 0, "BuyLevel1BoxPressed", 100, 0}, // equal to the price: refused
+        {101, 0, "BuyLevel1BoxPressed", 1, 2},
+        {0, 10, "BuyLevel1SoapPressed", 0, 10},
+        {2000, 94.75f, "BuyLevel5OrnamentPressed", 1000, 119.75f}, // tested before adding
+        {1000, 119.75f, "BuyLevel1BoxPressed", 900, 119.75f},
+        {1000, 95, "BuyLevel5DishPressed", 550, 95},
+        {1000, 94.75f, "BuyLevel4SoapPressed", 875, 95},
+        {126, 0, "BuyLevel4SoapPressed", 1, 0.25f},
+        {76, 3.25f, "BuyLevel2SoapPressed", 1, 4.75f},
+        {251, 0, "BuyLevel1Dish1Pressed", 1, 2},
+        {401, 0, "BuyLevel4DishPressed", 1, 5},
+        {100000, 0, "BuyLevel5OilPressed", 99800, 6},
+    };
+    StoreScene s;
+    for (const PurchaseCase& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " from " + std::to_string(c.balance));
+        GameManagerSingleton::coinsSell = c.balance;
+        Store::GreedFactor = c.figure;
+        s.call(c.method);
+        EXPECT_EQ(GameManagerSingleton::coinsSell, c.balanceAfter);
+        EXPECT_EQ(Store::GreedFactor, c.figureAfter);
+    }
+    // Nothing is recorded: the same item again, as long as the coins last.
+    GameManagerSingleton::coinsSell = 301;
+    Store::GreedFactor = 0;
+    s.call("BuyLevel1BoxPressed");
+    s.call("BuyLevel1BoxPressed");
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_EQ(GameManagerSingleton::coinsSell, 101 - 100);
+    EXPECT_EQ(Store::GreedFactor, 6);
+}
+
+TEST(StorePurchase, FigureShowsInItsShortestFormEveryFrame) {
+    const std::pair<float, const char*> cases[] = {{0, "0 % "},        {1.5f, "1.5 % "},
+                                                   {3.25f, "3.25 % "}, {119.75f, "119.75 % "},
+                                                   {60, "60 % "},      {0.25f, "0.25 % "}};
+    StoreScene s;
+    for (auto [figure, text] : cases) {
+        Store::GreedFactor = figure;
+        s.w.frames(1);
+        EXPECT_EQ(s.w.object("Store/Greed").ui()->text, text);
+    }
+}
+
+TEST(StoreTabs, OpensOnBoxAndEachTabShowsOnlyItsCategory) {
+    StoreScene s;
+    const std::pair<const char*, game::Category> tabs[] = {
+        {nullptr, game::Category::Box},
+        {"OnSoapPressed", game::Category::Soap},
+        {"OnOrnamentPressed", game::Category::Ornaments},
+        {"OnTowelPressed", game::Category::Towel},
+        {"OnOilPressed", game::Category::Oil},
+        {"OnDishPressed", game::Category::Dish},
+        {"OnBoxPressed", game::Category::Box},
+    };
+    for (auto [tab, category] : tabs) {
+        SCOPED_TRACE(tab ? tab : "fresh store");
+        if (tab) s.call(tab);
+        int shownCount = 0;
+        for (const game::Good& g : game::kCatalogue) {
+            const bool mine = g.category == category;
+            EXPECT_EQ(s.visible(game::imageField(g)), mine) << game::imageField(g);
+            EXPECT_EQ(s.visible(game::textField(g)), mine) << game::textField(g);
+            shownCount += s.visible(game::imageField(g)) + s.visible(game::textField(g));
+        }
+        EXPECT_EQ(shownCount, 10);
+    }
+}
+
+struct EndingCase {
+    float figure;
+    int cow, horse;
+    bool good;
+};
+
+TEST(StoreEnding, GoodOnlyBelowSixtyWithBothAnimalsAnsweredYes) {
+    const EndingCase cases[] = {
+        {0, 1, 1, true},  {59.75f, 1, 1, true}, {60, 1, 1, false},      {0, 1, 0, false},
+        {0, 0, 1, false}, {0, 0, 0, false},     {119.75f, 1, 1, false},
+    };
+    for (const EndingCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.figure) + " cow " + std::to_string(c.cow) + " horse " +
+                     std::to_string(c.horse));
+        StoreScene s;
+        Store::GreedFactor = c.figure;
+        game::CountEventCow::cowCount = c.cow;
+        game::CountEventScript::horseCount = c.horse;
+        s.call("OnDoneClick");
+        EXPECT_TRUE(s.shown("Store/Final"));
+        EXPECT_EQ(s.shown("Store/Final/Good"), c.good);
+        EXPECT_EQ(s.shown("Store/Final/Bad"), !c.good);
+    }
+    game::CountEventCow::cowCount = 0;
+    game::CountEventScript::horseCount = 0;
+}
+
+TEST(StoreEnding, MainMenuOpensFiveSecondsOfGameTimeAfterTheFirstDone) {
+    StoreScene s;
+    Freezer& freezer = s.w.behaviour<Freezer>("Freeze");
+    s.call("OnDoneClick");
+    s.w.frames(8, kQuarter); // 2 s later, a second press
+    s.call("OnDoneClick");
+    s.w.frames(11, kQuarter); // 4.75 s after the first
+    EXPECT_EQ(s.w.engine().sceneIndex(), 1);
+    // The store still answers while it closes.
+    GameManagerSingleton::coinsSell = 200;
+    s.call("BuyLevel1SoapPressed");
+    EXPECT_EQ(GameManagerSingleton::coinsSell, 150);
+    // Frozen on the very frame the sequence ends: the menu opens running all the same.
+    freezer.at = static_cast<float>(s.w.engine().time()) + kQuarter;
+    s.w.frames(1, kQuarter);
+    EXPECT_EQ(s.w.engine().sceneIndex(), 0);
+    EXPECT_EQ(s.w.engine().timeScale(), 1);
+}
+
+TEST(StoreEnding, UnwiredStoreDoesNothingButStillCloses) {
+    StoreScene s(false);
+    GameManagerSingleton::coinsSell = 1000;
+    s.call("OnDishPressed");
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_EQ(GameManagerSingleton::coinsSell, 900);
+    s.call("OnDoneClick");
+    s.w.frames(1, kQuarter);
+    EXPECT_FALSE(s.shown("Store/Final"));
+    s.w.seconds(5, kQuarter);
+    EXPECT_EQ(s.w.engine().sceneIndex(), 0);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+// Where the tests find the shipped content, their fixtures and the game binary, unless
+// the environment already says.
+#include <cstdlib>
+
+namespace {
+const bool environmentReady = [] {
+    setenv("HP_CONTENT_DIR", HP_CONTENT_DIR_DEFAULT, 0);
+    setenv("HP_FIXTURES", HP_FIXTURES_DEFAULT, 0);
+    setenv("HP_BINARY", HP_BINARY_DEFAULT, 0);
+    return true;
+}();
+} // namespace
