@@ -25,7 +25,7 @@ TEST(Synth, SegmentsPlayOneAfterAnotherWithGlideAndRests) {
     std::string error;
     auto s = synthesise(R"({"attack": 0, "release": 0, "segments": [
         {"wave": "sine", "from": 100, "seconds": 0.5, "volume": 1},
-        {"wave": "rest", "seconds": 0.25},
+        {"wave": "rest", "from": 0, "to": 0, "seconds": 0.25, "volume": 0},
         {"wave": "square", "from": 200, "to": 600, "seconds": 0.5, "volume": 0.5}]})",
                         error, 8000);
     ASSERT_TRUE(s) << error;

@@ -125,9 +125,11 @@ std::optional<SynthSound> synthesise(const std::string& text, std::string& error
         }
         s.wave = *waveNamed(sj["wave"].get<std::string>());
         if (s.wave == Wave::Noise) s.from = s.to = 8000;
-        if (!readNumber(sj, "from", s.from, 1, 20000, error, where)) return std::nullopt;
+        // A rest has no pitch: whatever it says (often 0) is let be.
+        const double lowest = s.wave == Wave::Rest ? 0 : 1;
+        if (!readNumber(sj, "from", s.from, lowest, 20000, error, where)) return std::nullopt;
         s.to = s.from;
-        if (!readNumber(sj, "to", s.to, 1, 20000, error, where) ||
+        if (!readNumber(sj, "to", s.to, lowest, 20000, error, where) ||
             !readNumber(sj, "volume", s.volume, 0, 1, error, where) ||
             !readNumber(sj, "attack", s.attack, 0, 10, error, where) ||
             !readNumber(sj, "release", s.release, 0, 10, error, where))
