@@ -14,6 +14,9 @@ namespace {
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 int pixels(float v) {
     return static_cast<int>(std::lround(v));
 }
@@ -60,12 +63,6 @@ void Renderer::measureOutput() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     outputW_ = static_cast<float>(w);
     outputH_ = static_cast<float>(h);
-}
-
-SDL_Color Renderer::tinted(Color c) const {
-    // Reduced flashing: every tint at half strength, so the red hit flash is a blush.
-    if (reducedFlashing_) c = {(c.r + 1) / 2, (c.g + 1) / 2, (c.b + 1) / 2, c.a};
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 void Renderer::draw(const Engine& engine, float seconds) {
@@ -140,7 +137,7 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outputW_ || c.y - reach > outputH_)
         return;
 
-    const SDL_Color tint = tinted(s.tint);
+    const SDL_Color tint = sdlColor(s.tint);
     // Our degrees turn anticlockwise; on the screen, y down, that is a turn the other way.
     const float angle = -o.rotation();
     const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
@@ -296,8 +293,7 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
     else if (ui.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
-    const SDL_Color c = {byte(ui.textColor.r), byte(ui.textColor.g), byte(ui.textColor.b),
-                         byte(ui.textColor.a)};
+    const SDL_Color c = sdlColor(ui.textColor);
     SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.texture, c.a);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

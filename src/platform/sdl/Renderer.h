@@ -30,7 +30,6 @@ class Renderer {
     void draw(const Engine& engine, float seconds);
     // Where the reference resolution sits in the output (for mapping input).
     Letterbox letterbox() const;
-    void setReducedFlashing(bool on) { reducedFlashing_ = on; }
 
     ArtCache& art() { return art_; }
     TextCache& text() { return text_; }
@@ -48,7 +47,6 @@ class Renderer {
     void drawInterface(const Engine& engine, const Letterbox& box);
     void drawElement(const GameObject& o, const Letterbox& box);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
-    SDL_Color tinted(Color c) const;
     void measureOutput();
 
     SDL_Renderer* renderer_;
@@ -58,7 +56,6 @@ class Renderer {
     Particles particles_;
     float lastScale_ = 0;
     float outputW_ = 0, outputH_ = 0;
-    bool reducedFlashing_ = false;
     std::vector<Drawn> sprites_;
     std::vector<Drawn> roots_;
 };

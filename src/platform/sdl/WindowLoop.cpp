@@ -44,7 +44,6 @@ WindowLoop::WindowLoop(const Parts& parts)
       ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
       minFrame_(1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
       revision_(prefs_.revision) {
-    renderer_.setReducedFlashing(prefs_.reducedFlashing);
 }
 
 void WindowLoop::run(int frames) {
@@ -122,7 +121,6 @@ void WindowLoop::applyPreferences() {
             Log::warning(std::string("could not change fullscreen: ") + SDL_GetError());
     }
     p_.audio.applyPreferences();
-    renderer_.setReducedFlashing(prefs_.reducedFlashing);
 }
 
 void WindowLoop::saveScreenshot() {
