@@ -3,6 +3,7 @@
 #include "app/FrontEnd.h"
 #include "game/Registration.h"
 #include "platform/Log.h"
+#include "platform/sdl/EventRouter.h"
 
 #include <SDL_image.h>
 
@@ -85,6 +86,27 @@ TEST(ContentScreenshots, CommandLineWritesAPngOffscreen) {
     EXPECT_EQ(png->w, c.content->settings().referenceWidth);
     EXPECT_GT(colours(png), 3u);
     SDL_FreeSurface(png);
+}
+
+void ownKeysBound(const hp::ObjectDesc& o, const std::string& where,
+                  std::vector<std::string>& out) {
+    if (o.ui)
+        for (const std::string& key : o.ui->element.keys)
+            for (std::string_view own : hp::sdl::EventRouter::kOwnKeys)
+                if (key == own) out.push_back(where + "/" + o.name + ": " + key);
+    for (auto& child : o.children)
+        ownKeysBound(child, where + "/" + o.name, out);
+}
+
+TEST(ContentScreenshots, NoButtonWaitsForAKeyTheFrontEndKeeps) {
+    RealContent c;
+    std::vector<std::string> bound;
+    for (int i = 0; i < c.content->sceneCount(); ++i)
+        for (auto& root : c.content->scene(i)->roots)
+            ownKeysBound(root, c.content->scene(i)->file, bound);
+    for (auto& [name, t] : c.content->templates())
+        ownKeysBound(t->root, t->file, bound);
+    EXPECT_TRUE(bound.empty()) << "F11, M and F12 never reach the game; first: " << bound.front();
 }
 
 // The messages a player sees when the game cannot start, and the exit status.

@@ -168,21 +168,15 @@ TEST_F(Controls, LosingFocusLetsGoOfKeysAndFingers) {
 }
 
 TEST(KeyNames, CoverTheNamesBindingsUse) {
-    const std::pair<SDL_Keycode, const char*> cases[] = {{SDLK_LEFT, "Left"},
-                                                         {SDLK_RIGHT, "Right"},
-                                                         {SDLK_UP, "Up"},
-                                                         {SDLK_DOWN, "Down"},
-                                                         {SDLK_SPACE, "Space"},
-                                                         {SDLK_ESCAPE, "Escape"},
-                                                         {SDLK_AC_BACK, "Escape"},
-                                                         {SDLK_RETURN, "Return"},
-                                                         {SDLK_a, "A"},
-                                                         {SDLK_z, "Z"},
-                                                         {SDLK_0, "0"},
-                                                         {SDLK_9, "9"},
-                                                         {SDLK_F1, "F1"},
-                                                         {SDLK_F12, "F12"},
-                                                         {SDLK_LSHIFT, ""}};
+    const std::pair<SDL_Keycode, const char*> cases[] = {
+        {SDLK_LEFT, "Left"},     {SDLK_RIGHT, "Right"},
+        {SDLK_UP, "Up"},         {SDLK_DOWN, "Down"},
+        {SDLK_SPACE, "Space"},   {SDLK_BACKSPACE, "Backspace"},
+        {SDLK_ESCAPE, "Escape"}, {SDLK_AC_BACK, "Escape"},
+        {SDLK_RETURN, "Return"}, {SDLK_a, "A"},
+        {SDLK_z, "Z"},           {SDLK_0, "0"},
+        {SDLK_9, "9"},           {SDLK_F1, "F1"},
+        {SDLK_F12, "F12"},       {SDLK_LSHIFT, ""}};
     for (auto& [code, name] : cases)
         EXPECT_EQ(EventRouter::keyName(code), name) << name;
     EXPECT_EQ(EventRouter::padButtonName(SDL_CONTROLLER_BUTTON_START), "PadStart");

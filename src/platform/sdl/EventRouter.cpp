@@ -46,6 +46,10 @@ std::string_view EventRouter::keyName(SDL_Keycode key) {
         return "Down";
     case SDLK_SPACE:
         return "Space";
+    case SDLK_BACKSPACE:
+        return "Backspace";
+    case SDLK_TAB:
+        return "Tab";
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return "Return";

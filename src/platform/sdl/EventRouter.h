@@ -44,6 +44,8 @@ class EventRouter {
     void releaseAll();
 
     static std::string_view keyName(SDL_Keycode key);
+    // The front end's own keys (fullscreen, mute, screenshot): no button can have them.
+    static constexpr std::string_view kOwnKeys[] = {"F11", "M", "F12"};
     static std::string_view padButtonName(Uint8 button);
 
     // The mouse is one finger; touch fingers get their own numbers from here on.

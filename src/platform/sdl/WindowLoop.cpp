@@ -43,8 +43,7 @@ WindowLoop::WindowLoop(const Parts& parts)
       router_(parts.engine), lifecycle_(parts.engine, router_, parts.audio),
       ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
       minFrame_(1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
-      revision_(prefs_.revision) {
-}
+      revision_(prefs_.revision) {}
 
 void WindowLoop::run(int frames) {
     Engine& engine = p_.engine;
