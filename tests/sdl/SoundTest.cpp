@@ -4,6 +4,7 @@
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Synth.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -95,6 +96,37 @@ TEST(AudioOut, MissingOrBrokenSoundsLogOnceAndPlayNothing) {
     EXPECT_EQ(log.count("'nothing'"), 1);
     EXPECT_EQ(log.count("broken.json"), 1);
     EXPECT_EQ(log.count("nothing-either"), 1);
+}
+
+TEST(AudioOut, PlaysThroughTheMixerAndFollowsMuteAndPause) {
+    // The dummy driver is a real device that plays to nowhere.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    std::ofstream(dir.path() / "jump.json")
+        << R"({"segments": [{"wave": "square", "from": 440, "to": 880, "seconds": 2}]})";
+    std::ofstream(dir.path() / "theme.json")
+        << R"({"loop": true, "segments": [{"wave": "triangle", "from": 330, "seconds": 1}]})";
+    hp::Preferences prefs;
+    hp::sdl::Audio audio(dir.path(), prefs, true);
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    audio.play("jump", 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.playMusic("theme");
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.pause();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.play("jump", 1);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "nothing new starts while paused";
+    audio.resume();
+    prefs.muted = true;
+    audio.applyPreferences();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio.play("jump", 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio.playMusic("");
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {
