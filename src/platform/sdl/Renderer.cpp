@@ -87,6 +87,8 @@ void Renderer::draw(const Engine& engine, float seconds) {
     particles_.update(seconds);
     text_.sweep();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Whoever reads the pixels next (a screenshot, a test) sees the whole frame.
+    SDL_RenderFlush(renderer_);
 }
 
 void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
