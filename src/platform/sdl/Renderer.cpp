@@ -286,7 +286,7 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
     const UiElement& ui = *o.ui();
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
     const auto& t =
-        text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(1, pixels(rect.w)), ui.align);
+        text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(0, pixels(rect.w)), ui.align);
     if (!t.texture) return;
     const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = rect.x + (rect.w - w) / 2;

@@ -79,8 +79,9 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
+    // A wrap width of 0 (a label without a width) breaks lines only where the text does.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrap, 1)));
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrap, 0)));
     if (!s) return e;
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.w = s->w;
