@@ -130,108 +130,129 @@ void EventRouter::up(std::string_view key) {
 }
 
 FrontAction EventRouter::handle(const SDL_Event& e) {
-    Input& input = engine_.input();
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         return FrontAction::Quit;
-
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
         return FrontAction::Background;
     case SDL_APP_DIDENTERFOREGROUND:
         return FrontAction::Foreground;
     case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            return FrontAction::Background;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            return FrontAction::Foreground;
-        default:
-            return FrontAction::None;
-        }
-
+        return window(e.window);
     case SDL_KEYDOWN:
-        if (e.key.repeat) return FrontAction::None;
-        if (e.key.keysym.sym == SDLK_F11) return FrontAction::ToggleFullscreen;
-        if (e.key.keysym.sym == SDLK_m) return FrontAction::ToggleMute;
-        if (e.key.keysym.sym == SDLK_F12) return FrontAction::Screenshot;
-        down(keyName(e.key.keysym.sym));
-        return FrontAction::None;
-    case SDL_KEYUP: {
-        const SDL_Keycode k = e.key.keysym.sym;
-        if (k != SDLK_F11 && k != SDLK_m && k != SDLK_F12) up(keyName(k));
-        return FrontAction::None;
-    }
-
+    case SDL_KEYUP:
+        return key(e.key);
     case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad);
-        }
-        return FrontAction::None;
-    case SDL_CONTROLLERDEVICEREMOVED: {
-        auto it = pads_.find(e.cdevice.which);
-        if (it != pads_.end()) {
-            SDL_GameControllerClose(it->second);
-            pads_.erase(it);
-        }
-        return FrontAction::None;
-    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+        plugged(e.cdevice);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
         down(padButtonName(e.cbutton.button));
-        return FrontAction::None;
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        up(padButtonName(e.cbutton.button));
+        break;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
             stick(stickX_, e.caxis.value, "PadDpadLeft", "PadDpadRight");
         else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
             stick(stickY_, e.caxis.value, "PadDpadUp", "PadDpadDown");
-        return FrontAction::None;
-    case SDL_CONTROLLERBUTTONUP:
-        up(padButtonName(e.cbutton.button));
-        return FrontAction::None;
-
-    // Touch arrives as fingers; the mouse events SDL makes up from them are left out.
+        break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-            return FrontAction::None;
-        mouseDown_ = true;
-        input.pointerDown(kMouseFinger, fromWindow(e.button.x, e.button.y));
-        return FrontAction::None;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return FrontAction::None;
-        input.pointerMove(kMouseFinger, fromWindow(e.motion.x, e.motion.y));
-        return FrontAction::None;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-            return FrontAction::None;
-        mouseDown_ = false;
-        input.pointerUp(kMouseFinger, fromWindow(e.button.x, e.button.y));
-        return FrontAction::None;
-
+        mouseButton(e.button);
+        break;
+    case SDL_MOUSEMOTION:
+        // Touch arrives as fingers; the mouse events SDL makes up from them are left out.
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+            engine_.input().pointerMove(kMouseFinger, fromWindow(e.motion.x, e.motion.y));
+        break;
     case SDL_FINGERDOWN:
-        input.pointerDown(fingerNumber(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y));
-        return FrontAction::None;
-    case SDL_FINGERMOTION: {
-        auto it = fingers_.find(e.tfinger.fingerId);
-        if (it != fingers_.end())
-            input.pointerMove(it->second, fromTouch(e.tfinger.x, e.tfinger.y));
-        return FrontAction::None;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(e.tfinger);
+        break;
+    default:
+        break;
     }
-    case SDL_FINGERUP: {
-        auto it = fingers_.find(e.tfinger.fingerId);
-        if (it == fingers_.end()) return FrontAction::None;
-        const int n = it->second;
-        fingers_.erase(it);
-        input.pointerUp(n, fromTouch(e.tfinger.x, e.tfinger.y));
-        return FrontAction::None;
-    }
+    return FrontAction::None;
+}
+
+FrontAction EventRouter::window(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        return FrontAction::Background;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        return FrontAction::Foreground;
     default:
         return FrontAction::None;
     }
+}
+
+FrontAction EventRouter::key(const SDL_KeyboardEvent& e) {
+    const bool pressed = e.type == SDL_KEYDOWN;
+    switch (e.keysym.sym) {
+    case SDLK_F11:
+        return pressed && !e.repeat ? FrontAction::ToggleFullscreen : FrontAction::None;
+    case SDLK_m:
+        return pressed && !e.repeat ? FrontAction::ToggleMute : FrontAction::None;
+    case SDLK_F12:
+        return pressed && !e.repeat ? FrontAction::Screenshot : FrontAction::None;
+    default:
+        break;
+    }
+    if (!pressed)
+        up(keyName(e.keysym.sym));
+    else if (!e.repeat)
+        down(keyName(e.keysym.sym));
+    return FrontAction::None;
+}
+
+void EventRouter::plugged(const SDL_ControllerDeviceEvent& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        // Added names a device index, removed an instance id.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.which)) {
+            const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad);
+        }
+        return;
+    }
+    auto it = pads_.find(e.which);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+}
+
+void EventRouter::mouseButton(const SDL_MouseButtonEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+    if (mouseDown_)
+        engine_.input().pointerDown(kMouseFinger, fromWindow(e.x, e.y));
+    else
+        engine_.input().pointerUp(kMouseFinger, fromWindow(e.x, e.y));
+}
+
+void EventRouter::finger(const SDL_TouchFingerEvent& e) {
+    Input& input = engine_.input();
+    const Vec2 at = fromTouch(e.x, e.y);
+    if (e.type == SDL_FINGERDOWN) {
+        input.pointerDown(fingerNumber(e.fingerId), at);
+        return;
+    }
+    auto it = fingers_.find(e.fingerId);
+    if (it == fingers_.end()) return;
+    const int n = it->second;
+    if (e.type == SDL_FINGERMOTION) {
+        input.pointerMove(n, at);
+        return;
+    }
+    fingers_.erase(it);
+    input.pointerUp(n, at);
 }
 
 void EventRouter::stick(int& state, Sint16 value, std::string_view negative,

@@ -53,6 +53,11 @@ class EventRouter {
     static constexpr int kFirstTouchFinger = 1000;
 
   private:
+    FrontAction window(const SDL_WindowEvent& e);
+    FrontAction key(const SDL_KeyboardEvent& e);
+    void plugged(const SDL_ControllerDeviceEvent& e);
+    void mouseButton(const SDL_MouseButtonEvent& e);
+    void finger(const SDL_TouchFingerEvent& e);
     void down(std::string_view key);
     void up(std::string_view key);
     Vec2 fromWindow(int x, int y) const;
