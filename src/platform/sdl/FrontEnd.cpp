@@ -134,8 +134,11 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(w.renderer, &info) == 0)
+    if (SDL_GetRendererInfo(w.renderer, &info) == 0) {
         w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        hp::Log::info(std::string("drawing with ") + info.name +
+                      (w.vsync ? ", vsync" : ", no vsync"));
+    }
 
     auto* audio = new Audio(content.dir() / "sounds", prefs, true);
     engine.services().setAudio(audio);
