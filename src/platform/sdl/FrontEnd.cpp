@@ -89,6 +89,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     const std::string noDisplay =
         "; run with --headless to play without a window, or --screenshot FILE to draw offscreen";
     Window w;
