@@ -143,6 +143,34 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstMainMenuFrame)->Unit(benchmark::kMillisecond);
 
+// A steady frame of the main menu as shipped: engine frame and drawing.
+void BM_MainMenuFrame(benchmark::State& state) {
+    hp::sdl::MediaLibraries media;
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
+    hp::sdl::Fonts fonts(fontFile());
+    hp::sdl::Offscreen target(content->settings().referenceWidth,
+                              content->settings().referenceHeight);
+    {
+        hp::Engine engine(*content, registry);
+        hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts, content->dir());
+        engine.openScene(0);
+        for (int i = 0; i < 5; ++i) {
+            engine.frame(1.0f / 60.0f);
+            renderer.draw(engine, 1.0f / 60.0f);
+        }
+        for (auto _ : state) {
+            engine.frame(1.0f / 60.0f);
+            renderer.draw(engine, 1.0f / 60.0f);
+            benchmark::DoNotOptimize(target.surface()->pixels);
+        }
+    }
+    registry.resetClassState();
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

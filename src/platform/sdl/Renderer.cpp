@@ -273,7 +273,12 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
                                    texH};
                 SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
                 SDL_SetTextureAlphaMod(tex, 255);
-                SDL_RenderCopyF(renderer_, tex, &src, &part);
+                // Rasterised at the rect's size: copied on whole pixels, not stretched.
+                SDL_FRect at = part;
+                if (texW == pixels(full.w) && texH == pixels(full.h))
+                    at = {std::round(part.x), std::round(part.y), static_cast<float>(src.w),
+                          static_cast<float>(texH)};
+                SDL_RenderCopyF(renderer_, tex, &src, &at);
             }
         }
         if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
