@@ -161,11 +161,17 @@ void BM_MainMenuFrame(benchmark::State& state) {
             engine.frame(1.0f / 60.0f);
             renderer.draw(engine, 1.0f / 60.0f);
         }
+        long drawing = 0, frames = 0;
         for (auto _ : state) {
             engine.frame(1.0f / 60.0f);
+            const long before = allocations.load();
             renderer.draw(engine, 1.0f / 60.0f);
+            drawing += allocations.load() - before;
+            ++frames;
             benchmark::DoNotOptimize(target.surface()->pixels);
         }
+        state.counters["draw_allocs_per_frame"] =
+            static_cast<double>(drawing) / static_cast<double>(frames);
     }
     registry.resetClassState();
 }
