@@ -60,6 +60,31 @@ TEST(Lifecycle, ScenesWithoutThePauseButtonCarryOn) {
     w.frames(2);
 }
 
+// A phone call in the middle of any shipped level leaves it paused, not running unattended.
+TEST(Lifecycle, EveryShippedLevelWithThePauseButtonPausesInTheBackground) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(std::getenv("HP_CONTENT_DIR"), registry, d);
+    ASSERT_TRUE(d.empty());
+    const std::string& path = content->settings().pauseButton;
+    for (int i = 0; i < content->sceneCount(); ++i) {
+        registry.resetClassState();
+        hp::Engine engine(*content, registry);
+        engine.openScene(i);
+        engine.runFrames(30);
+        hp::GameObject* button = engine.scene()->findPath(path);
+        if (!button || !button->alive()) continue;
+        hp::sdl::EventRouter router(engine);
+        hp::sdl::Audio audio({}, engine.services().preferences(), false);
+        hp::sdl::Lifecycle life(engine, router, audio);
+        life.toBackground();
+        engine.runFrames(2);
+        EXPECT_EQ(engine.timeScale(), 0) << content->scene(i)->file;
+    }
+    registry.resetClassState();
+}
+
 void pushKey(SDL_Keycode key) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
