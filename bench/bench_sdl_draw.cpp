@@ -1,0 +1,190 @@
+// Drawing with the software renderer at the reference resolution: a busy frame, the
+// allocations of steady-state frames, and the time from start to the main menu's first
+// drawn frame.
+#include "TestWorld.h"
+#include "game/Registration.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+
+void* countedMalloc(size_t n) {
+    ++allocations;
+    return std::malloc(n);
+}
+void* countedCalloc(size_t n, size_t size) {
+    ++allocations;
+    return std::calloc(n, size);
+}
+void* countedRealloc(void* p, size_t n) {
+    ++allocations;
+    return std::realloc(p, n);
+}
+void countedFree(void* p) {
+    std::free(p);
+}
+} // namespace
+
+// Counting every C++ allocation: new and delete over malloc and free, as a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestWorld;
+
+std::string fontFile() {
+    std::string error;
+    hp::Settings settings;
+    auto f = hp::sdl::findFont(settings, ".", error);
+    return f ? f->string() : "";
+}
+
+void writeArt(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "art");
+    const char* colours[] = {"#d9a441", "#5e9e3e", "#7a5a3a", "#4a7ac9", "#c94a4a"};
+    for (int i = 0; i < 5; ++i)
+        std::ofstream(dir / "art" / ("pic" + std::to_string(i) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect x="2" y="2" width="60" height="60" rx="8" fill=")"
+            << colours[i]
+            << R"(" stroke="#302010" stroke-width="3"/><circle cx="32" cy="32" r="12" fill="#ffffff"/></svg>)";
+}
+
+std::string busyScene() {
+    std::string s = R"([{"name": "Camera", "position": [0, 0, -10], "camera": {"halfHeight": 5}})";
+    for (int i = 0; i < 500; ++i) {
+        const float x = -8.5f + static_cast<float>(i % 25) * 0.7f,
+                    y = -4.5f + static_cast<float>(i / 25) * 0.47f;
+        s += R"(, {"name": "S)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+             ", " + std::to_string(y) + ", " + std::to_string(i % 7) + R"(], "rotation": )" +
+             std::to_string(i % 10 == 0 ? 15 : 0) + R"(, "sprite": {"image": "pic)" +
+             std::to_string(i % 5) + R"(", "size": [0.8, 0.8], "order": )" + std::to_string(i % 3) +
+             (i % 50 == 0 ? R"(, "tiling": [2, 1], "offset": [0.3, 0])" : "") + "}}";
+    }
+    s += R"(, {"name": "Canvas", "ui": {"type": "canvas"}, "children": [)";
+    for (int i = 0; i < 50; ++i)
+        s += std::string(i ? ", " : "") + R"({"name": "L)" + std::to_string(i) +
+             R"(", "ui": {"type": "text", "rect": [)" + std::to_string((i % 5) * 256) + ", " +
+             std::to_string((i / 5) * 72) + R"(, 256, 40], "text": "Label )" + std::to_string(i) +
+             R"( coins", "fontSize": 24}})";
+    return s + "]}]";
+}
+
+void BM_Draw500SpritesAnd50Labels(benchmark::State& state) {
+    TempDir dir;
+    writeArt(dir.path());
+    TestWorld world;
+    world.addScene(busyScene());
+    hp::Engine& engine = world.start();
+    hp::sdl::MediaLibraries media;
+    hp::sdl::Fonts fonts(fontFile());
+    hp::sdl::Offscreen target(1280, 720);
+    hp::sdl::Renderer renderer(target.renderer(), world.content().settings(), fonts, dir.path());
+    for (int i = 0; i < 5; ++i)
+        renderer.draw(engine, 1.0f / 60.0f); // rasterise and render text once
+
+    const long before = allocations.load();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        renderer.draw(engine, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(target.surface()->pixels);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+    state.counters["rasterisations"] = static_cast<double>(renderer.art().rasterisations());
+}
+BENCHMARK(BM_Draw500SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
+
+// From nothing loaded to the main menu (scene 0) drawn once: content, engine, fonts,
+// pictures rasterised, text rendered.
+void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
+    hp::sdl::MediaLibraries media;
+    for (auto _ : state) {
+        hp::Registry registry;
+        game::registerAll(registry);
+        hp::Diagnostics d;
+        auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
+        hp::sdl::Fonts fonts(fontFile());
+        hp::sdl::Offscreen target(content->settings().referenceWidth,
+                                  content->settings().referenceHeight);
+        {
+            hp::Engine engine(*content, registry);
+            hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts,
+                                       content->dir());
+            engine.openScene(0);
+            engine.frame(1.0f / 60.0f);
+            renderer.draw(engine, 1.0f / 60.0f);
+            benchmark::DoNotOptimize(target.surface()->pixels);
+        }
+        registry.resetClassState();
+    }
+}
+BENCHMARK(BM_StartToFirstMainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// A steady frame of the main menu as shipped: engine frame and drawing.
+void BM_MainMenuFrame(benchmark::State& state) {
+    hp::sdl::MediaLibraries media;
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
+    hp::sdl::Fonts fonts(fontFile());
+    hp::sdl::Offscreen target(content->settings().referenceWidth,
+                              content->settings().referenceHeight);
+    {
+        hp::Engine engine(*content, registry);
+        hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts, content->dir());
+        engine.openScene(0);
+        for (int i = 0; i < 5; ++i) {
+            engine.frame(1.0f / 60.0f);
+            renderer.draw(engine, 1.0f / 60.0f);
+        }
+        long drawing = 0, frames = 0;
+        for (auto _ : state) {
+            engine.frame(1.0f / 60.0f);
+            const long before = allocations.load();
+            renderer.draw(engine, 1.0f / 60.0f);
+            drawing += allocations.load() - before;
+            ++frames;
+            benchmark::DoNotOptimize(target.surface()->pixels);
+        }
+        state.counters["draw_allocs_per_frame"] =
+            static_cast<double>(drawing) / static_cast<double>(frames);
+    }
+    registry.resetClassState();
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // SDL's own allocations count too.
+    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, countedFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "platform/sdl/ArtCache.h"
+
+#include "platform/Log.h"
+#include "platform/sdl/Files.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace hp::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Past this many rasterised sizes something animates a size; start over rather than grow.
+constexpr std::size_t kMaxSizes = 1024;
+constexpr int kMaxSide = 4096;
+} // namespace
+
+ArtCache::ArtCache(SDL_Renderer* renderer, fs::path artDir)
+    : renderer_(renderer), dir_(std::move(artDir)) {}
+
+ArtCache::~ArtCache() {
+    dropSizes();
+    for (auto& [name, p] : pictures_)
+        if (p.fixed && p.fixed != placeholder_) SDL_DestroyTexture(p.fixed);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+void ArtCache::dropSizes() {
+    for (auto& [name, p] : pictures_) {
+        for (auto& [size, tex] : p.sizes)
+            SDL_DestroyTexture(tex);
+        p.sizes.clear();
+    }
+    sizedCount_ = 0;
+}
+
+SDL_Texture* ArtCache::placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+            const SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px,
+                         magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255)
+                                 : SDL_MapRGBA(s->format, 0, 0, 0, 255));
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+ArtCache::Picture& ArtCache::picture(std::string_view name) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second;
+    Picture p;
+    const fs::path svg = dir_ / (std::string(name) + ".svg");
+    const fs::path png = dir_ / (std::string(name) + ".png");
+    std::error_code ec;
+    if (fs::exists(svg, ec)) {
+        p.svg = readFile(svg).value_or("");
+        if (p.svg.empty())
+            Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
+    } else if (fs::exists(png, ec)) {
+        p.fixed = IMG_LoadTexture(renderer_, png.c_str());
+        if (!p.fixed)
+            Log::warning("picture " + png.string() + " cannot be read (" + IMG_GetError() +
+                         "); drawing a placeholder");
+    } else {
+        Log::warning("no picture " + svg.string() + " (or .png); drawing a placeholder");
+    }
+    if (p.svg.empty() && !p.fixed) p.fixed = placeholder();
+    return pictures_.emplace(std::string(name), std::move(p)).first->second;
+}
+
+SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
+    Picture& p = picture(name);
+    if (p.svg.empty()) return p.fixed;
+    w = std::clamp(w, 1, kMaxSide);
+    h = std::clamp(h, 1, kMaxSide);
+    auto it = p.sizes.find({w, h});
+    if (it != p.sizes.end()) return it->second;
+
+    if (sizedCount_ >= kMaxSizes) dropSizes();
+    // This loader leaves its source open: close it here.
+    SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
+    if (source) SDL_RWclose(source);
+    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!tex) {
+        Log::warning("picture " + (dir_ / (std::string(name) + ".svg")).string() +
+                     " cannot be drawn (" + SDL_GetError() + "); drawing a placeholder");
+        p.svg.clear();
+        p.fixed = placeholder();
+        return p.fixed;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++rasterisations_;
+    ++sizedCount_;
+    p.sizes.emplace(std::make_pair(w, h), tex);
+    return tex;
+}
+
+} // namespace hp::sdl

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace hp::sdl {
+
+// Pictures from content/art as textures. An SVG is rasterised at the pixel size it shows
+// at and kept, so a frame never rasterises again; a new size (the window's scale changed)
+// rasterises once more. PNGs load once and scale when drawn. A missing or broken picture
+// draws as a magenta-and-black checkerboard and is reported once, naming the file.
+class ArtCache {
+  public:
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // Never null. The texture's own size may differ from w x h (PNG, placeholder).
+    SDL_Texture* get(std::string_view name, int w, int h);
+    // Drops every rasterised size (the output scale changed); file contents stay read.
+    void dropSizes();
+    std::size_t rasterisations() const { return rasterisations_; }
+
+  private:
+    struct Picture {
+        std::string svg;              // the file's text; empty for PNGs and missing files
+        SDL_Texture* fixed = nullptr; // PNG or placeholder
+        std::map<std::pair<int, int>, SDL_Texture*> sizes;
+    };
+    Picture& picture(std::string_view name);
+    SDL_Texture* placeholder();
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path dir_;
+    std::map<std::string, Picture, std::less<>> pictures_;
+    SDL_Texture* placeholder_ = nullptr;
+    std::size_t sizedCount_ = 0, rasterisations_ = 0;
+};
+
+} // namespace hp::sdl

@@ -1,0 +1,159 @@
+#include "platform/sdl/Audio.h"
+
+#include "platform/Log.h"
+#include "platform/sdl/Files.h"
+#include "platform/sdl/Synth.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace hp::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kChannels = 16;
+
+int mixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+} // namespace
+
+struct Audio::Loaded {
+    Mix_Chunk* chunk = nullptr; // null: missing or broken, already reported
+    ~Loaded() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice)
+    : dir_(std::move(soundDir)), prefs_(preferences) {
+    if (!openDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("no sound device (") + SDL_GetError() + "); playing silently");
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::info(std::string("no sound device (") + Mix_GetError() + "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    device_ = true;
+    applyPreferences();
+}
+
+Audio::~Audio() {
+    if (device_) Mix_HaltChannel(-1);
+    sounds_.clear();
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+    }
+    if (device_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+Audio::Loaded* Audio::load(std::string_view name) {
+    auto it = sounds_.find(name);
+    if (it != sounds_.end()) return it->second.get();
+    auto loaded = std::make_unique<Loaded>();
+    const fs::path wav = dir_ / (std::string(name) + ".wav");
+    const fs::path json = dir_ / (std::string(name) + ".json");
+    std::error_code ec;
+    if (fs::exists(wav, ec)) {
+        if (device_) loaded->chunk = Mix_LoadWAV(wav.c_str());
+        if (device_ && !loaded->chunk)
+            Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
+    } else if (auto text = readFile(json)) {
+        std::string error;
+        auto synth = synthesise(*text, error);
+        if (!synth)
+            Log::warning("sound " + json.string() + ": " + error + "; it stays silent");
+        else if (device_) {
+            const auto bytes = synth->wav();
+            loaded->chunk =
+                Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        }
+    } else {
+        Log::warning("no sound '" + std::string(name) + "' (" + wav.string() +
+                     " or .json); it stays silent");
+    }
+    return sounds_.emplace(std::string(name), std::move(loaded)).first->second.get();
+}
+
+void Audio::play(std::string_view sound, float volume) {
+    Loaded* s = load(sound);
+    if (!device_ || !s->chunk || prefs_.muted || paused_) return;
+    const int channel = Mix_PlayChannel(-1, s->chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, mixVolume(volume * prefs_.soundVolume));
+}
+
+void Audio::playMusic(std::string_view name) {
+    if (name == musicName_) return;
+    musicName_ = std::string(name);
+    if (music_) {
+        if (device_) Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicBytes_.clear();
+    if (name.empty()) return;
+    const fs::path wav = dir_ / (musicName_ + ".wav");
+    const fs::path json = dir_ / (musicName_ + ".json");
+    std::error_code ec;
+    int loops = -1;
+    if (fs::exists(wav, ec)) {
+        if (device_ && !(music_ = Mix_LoadMUS(wav.c_str())))
+            Log::warning("music " + wav.string() + " cannot be read: " + Mix_GetError());
+    } else if (auto text = readFile(json)) {
+        std::string error;
+        auto synth = synthesise(*text, error);
+        if (!synth) {
+            Log::warning("music " + json.string() + ": " + error + "; the scene stays silent");
+            return;
+        }
+        // Only a track that says "loop": true repeats; anything else is a jingle.
+        loops = synth->loop ? -1 : 1;
+        if (device_) {
+            musicBytes_ = synth->wav();
+            music_ = Mix_LoadMUSType_RW(
+                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())),
+                MUS_WAV, 1);
+        }
+    } else {
+        Log::warning("no music '" + musicName_ + "' (" + wav.string() +
+                     " or .json); the scene stays silent");
+        return;
+    }
+    if (!device_ || !music_) return;
+    Mix_VolumeMusic(prefs_.muted ? 0 : mixVolume(prefs_.musicVolume));
+    Mix_PlayMusic(music_, loops);
+    if (paused_) Mix_PauseMusic();
+}
+
+void Audio::applyPreferences() {
+    if (!device_) return;
+    Mix_VolumeMusic(prefs_.muted ? 0 : mixVolume(prefs_.musicVolume));
+    if (prefs_.muted) Mix_HaltChannel(-1);
+}
+
+void Audio::pause() {
+    paused_ = true;
+    if (!device_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void Audio::resume() {
+    paused_ = false;
+    if (!device_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+} // namespace hp::sdl

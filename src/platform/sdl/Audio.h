@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace hp::sdl {
+
+// Sound through SDL_mixer: one-shot sounds on free channels and one looping music track.
+// Sounds are content/sounds/<name>.wav, or <name>.json described for the synthesiser.
+// Without a sound device (or for offscreen runs) it stays silent but still reports
+// missing sounds, so a test or screenshot run sees the same log as a player would.
+class Audio final : public AudioOut {
+  public:
+    Audio(std::filesystem::path soundDir, const Preferences& preferences, bool openDevice);
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    void play(std::string_view sound, float volume) override;
+    void playMusic(std::string_view music) override;
+
+    // Volumes and mute from the preferences; call when their revision changes.
+    void applyPreferences();
+    void pause();
+    void resume();
+    bool hasDevice() const { return device_; }
+
+  private:
+    struct Loaded;
+    Loaded* load(std::string_view name);
+
+    std::filesystem::path dir_;
+    const Preferences& prefs_;
+    bool device_ = false;
+    bool paused_ = false;
+    std::map<std::string, std::unique_ptr<Loaded>, std::less<>> sounds_;
+    std::string musicName_;
+    _Mix_Music* music_ = nullptr;
+    std::vector<std::uint8_t> musicBytes_; // a synthesised track plays from here
+};
+
+} // namespace hp::sdl

@@ -1,0 +1,183 @@
+#include "app/FrontEnd.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Script.h"
+#include "platform/sdl/Application.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PreferencesFile.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+namespace app {
+
+namespace fs = std::filesystem;
+using namespace hp::sdl;
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+
+int fail(const std::string& message) {
+    std::cerr << "honestpath: " << message << "\n";
+    return 2;
+}
+
+fs::path saveFolder(const Options& o) {
+    if (!o.saveDir.empty()) return o.saveDir;
+    char* pref = SDL_GetPrefPath("", "honestpath");
+    if (!pref) return {};
+    fs::path dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry,
+                  Fonts& fonts, std::optional<hp::Script>& script) {
+    hp::EngineOptions options;
+    // Like headless runs: the player's save is left alone unless a folder is named.
+    if (!o.saveDir.empty()) options.saveFile = fs::path(o.saveDir) / "save.json";
+    options.seed = o.seed;
+    const hp::Settings& settings = content.settings();
+    Offscreen target(settings.referenceWidth, settings.referenceHeight);
+    if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
+    {
+        hp::Engine engine(content, registry, options);
+        engine.services().setAudio(
+            new Audio(content.dir() / "sounds", engine.services().preferences(), false));
+        Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        engine.openScene(o.scene);
+        const int frames = o.frames < 0 ? 1 : o.frames;
+        for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
+            if (script) script->apply(engine, engine.realTime());
+            engine.frame(kFixedFrame);
+            renderer.draw(engine, kFixedFrame);
+        }
+        if (frames == 0) renderer.draw(engine, 0);
+        SDL_RenderPresent(target.renderer());
+        engine.shutdown();
+    }
+    std::string error;
+    if (!savePng(target.surface(), o.screenshot, error)) return fail(error);
+    return 0;
+}
+
+// The video subsystem, the window and its renderer, released in the right order.
+struct Window {
+    bool video = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+    Window() { video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+};
+
+int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry,
+                Fonts& fonts, std::optional<hp::Script>& script) {
+    const hp::Settings& settings = content.settings();
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    const std::string noDisplay =
+        "; run with --headless to play without a window, or --screenshot FILE to draw offscreen";
+    Window w;
+    if (!w.video)
+        return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" +
+                    noDisplay);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
+
+    const fs::path saveDir = saveFolder(o);
+    hp::EngineOptions options;
+    if (!saveDir.empty())
+        options.saveFile = saveDir / "save.json";
+    else
+        hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
+                         "); progress is not kept");
+    options.seed = o.seed;
+    hp::Engine engine(content, registry, options);
+    hp::Preferences& prefs = engine.services().preferences();
+    PreferencesFile prefsFile(saveDir.empty() ? fs::path() : saveDir / "settings.json");
+    prefsFile.load(prefs);
+    if (o.fullscreen)
+        prefs.fullscreen = *o.fullscreen; // for this run; saved only with a later change
+
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The reference size when it fits, else as much of the screen as the aspect allows.
+    const float fitScale = std::min(
+        {1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
+         0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow(
+        "Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale)),
+        std::max(180, static_cast<int>(static_cast<float>(settings.referenceHeight) * fitScale)),
+        flags);
+    if (!w.window)
+        return fail(std::string("cannot open a window (") + SDL_GetError() + ")" + noDisplay);
+    SDL_SetWindowMinimumSize(w.window, 320, 180);
+    w.renderer =
+        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w.renderer, &info) == 0) {
+        w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        hp::Log::info(std::string("drawing with ") + info.name +
+                      (w.vsync ? ", vsync" : ", no vsync"));
+    }
+
+    auto* audio = new Audio(content.dir() / "sounds", prefs, true);
+    engine.services().setAudio(audio);
+    engine.services().setApp(new SdlApplication);
+    {
+        WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
+                         script ? &*script : nullptr});
+        engine.openScene(o.scene);
+        loop.run(o.frames);
+        engine.shutdown();
+    }
+    prefsFile.saveIfChanged(prefs);
+    return 0;
+}
+
+} // namespace
+
+int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry) {
+    std::optional<hp::Script> script;
+    if (!o.script.empty()) {
+        hp::Diagnostics d;
+        script = hp::Script::load(o.script, d);
+        if (!script) {
+            d.print(std::cerr);
+            return 2;
+        }
+    }
+    std::string error;
+    const auto fontFile = findFont(content.settings(), content.dir(), error);
+    if (!fontFile) return fail(error);
+    MediaLibraries media;
+    if (!media.ok()) return fail(media.error());
+    Fonts fonts(*fontFile);
+    if (!fonts.at(32))
+        return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
+                    "); name another with the setting \"font\" in game.json");
+    if (!o.screenshot.empty()) return runScreenshot(o, content, registry, fonts, script);
+    return runWindowed(o, content, registry, fonts, script);
+}
+
+} // namespace app

@@ -1,0 +1,91 @@
+#include "platform/sdl/PreferencesFile.h"
+
+#include "platform/Log.h"
+#include "platform/sdl/Files.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace hp::sdl {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+void PreferencesFile::load(Preferences& prefs) {
+    savedRevision_ = prefs.revision;
+    std::error_code ec;
+    if (file_.empty() || !fs::exists(file_, ec)) return;
+    const Json j = Json::parse(readFile(file_).value_or(""), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+        fs::path aside = file_;
+        aside += ".corrupt-" + std::to_string(stamp);
+        fs::rename(file_, aside, ec);
+        Log::warning("settings file " + file_.string() + " does not parse; kept as " +
+                     aside.string() + ", using the default settings");
+        return;
+    }
+    auto volume = [&](const char* key, float& out) {
+        if (j.contains(key) && j[key].is_number())
+            out = std::clamp(j[key].get<float>(), 0.0f, 1.0f);
+    };
+    auto flag = [&](const char* key, bool& out) {
+        if (j.contains(key) && j[key].is_boolean()) out = j[key].get<bool>();
+    };
+    volume("soundVolume", prefs.soundVolume);
+    volume("musicVolume", prefs.musicVolume);
+    flag("muted", prefs.muted);
+    flag("fullscreen", prefs.fullscreen);
+    flag("reducedFlashing", prefs.reducedFlashing);
+}
+
+void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
+    sinceWrite_ += realSeconds;
+    if (sinceWrite_ >= 1.0) saveIfChanged(prefs);
+}
+
+void PreferencesFile::saveIfChanged(const Preferences& prefs) {
+    if (prefs.revision == savedRevision_ || file_.empty()) return;
+    sinceWrite_ = 0;
+    // A failed write is not retried every frame; the next change tries again.
+    savedRevision_ = prefs.revision;
+    write(prefs);
+}
+
+bool PreferencesFile::write(const Preferences& prefs) {
+    const Json j = {{"soundVolume", prefs.soundVolume},
+                    {"musicVolume", prefs.musicVolume},
+                    {"muted", prefs.muted},
+                    {"fullscreen", prefs.fullscreen},
+                    {"reducedFlashing", prefs.reducedFlashing}};
+    const std::string text = j.dump(2) + "\n";
+    // Temporary file, flushed to disk, renamed over the old one: a kill leaves one whole file.
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+    }
+    if (ok) ok = std::rename(tmp.c_str(), file_.c_str()) == 0;
+    if (!ok) {
+        Log::warning("could not write settings file " + file_.string() +
+                     "; will try again at the next change");
+        fs::remove(tmp, ec);
+    }
+    return ok;
+}
+
+} // namespace hp::sdl

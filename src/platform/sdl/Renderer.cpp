@@ -1,0 +1,309 @@
+#include "platform/sdl/Renderer.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hp::sdl {
+
+namespace {
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+int pixels(float v) {
+    return static_cast<int>(std::lround(v));
+}
+float frac(float v) {
+    return v - std::floor(v);
+}
+
+// A pressed button darkens and sinks a little.
+constexpr float kPressedShade = 0.7f;
+constexpr float kPressedNudge = 2.0f; // reference pixels
+
+// One run of tiles along an axis: [a, b) of the sprite holds texture coordinates [u, u + (b - a) /
+// tile).
+template <class F> void tiles(float length, float tile, float offset, F&& piece) {
+    float a = 0;
+    float u = frac(offset);
+    // Enough for any sane tiling; a runaway value draws a bounded number of pieces.
+    for (int guard = 0; a < length - 1e-4f && guard < 256; ++guard) {
+        const float b = std::min(length, a + (1.0f - u) * tile);
+        piece(a, b, u, u + (b - a) / tile);
+        a = b;
+        u = 0;
+    }
+}
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
+                   const std::filesystem::path& contentDir)
+    : renderer_(renderer), settings_(settings), art_(renderer, contentDir / "art"),
+      text_(renderer, fonts) {
+    sprites_.reserve(1024);
+    roots_.reserve(64);
+}
+
+Letterbox Renderer::letterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Letterbox::fit(std::max(w, 1), std::max(h, 1), settings_.referenceWidth,
+                          settings_.referenceHeight);
+}
+
+void Renderer::measureOutput() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outputW_ = static_cast<float>(w);
+    outputH_ = static_cast<float>(h);
+}
+
+void Renderer::draw(const Engine& engine, float seconds) {
+    measureOutput();
+    const Letterbox box = letterbox();
+    if (box.scale != lastScale_) {
+        // Pictures are rasterised for one scale; a new one draws them afresh, once.
+        if (lastScale_ != 0) {
+            art_.dropSizes();
+            text_.clear();
+        }
+        lastScale_ = box.scale;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (engine.scene()) {
+        drawWorld(engine, box);
+        drawInterface(engine, box);
+    }
+    particles_.update(seconds);
+    text_.sweep();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Whoever reads the pixels next (a screenshot, a test) sees the whole frame.
+    SDL_RenderFlush(renderer_);
+}
+
+void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
+    const Scene& scene = *engine.scene();
+    const GameObject* camObject = scene.mainCamera();
+    const Camera fallback;
+    const Camera& cam = camObject ? *camObject->camera() : fallback;
+    WorldView view;
+    view.centre = camObject ? camObject->position().xy() : Vec2{};
+    view.pixelsPerUnit = box.h / (2.0f * std::max(cam.halfHeight, 0.01f));
+    view.originX = box.x + box.w / 2;
+    view.originY = box.y + box.h / 2;
+
+    const SDL_Rect clip{pixels(box.x), pixels(box.y), pixels(box.w), pixels(box.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, byte(cam.background.r), byte(cam.background.g),
+                           byte(cam.background.b), 255);
+    SDL_RenderFillRect(renderer_, &clip);
+
+    sprites_.clear();
+    const auto& objects = scene.objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const GameObject& o = *objects[i];
+        if (o.sprite() && o.sprite()->visible && o.alive())
+            sprites_.push_back({o.sprite()->order, o.position().z, i, &o});
+    }
+    // Sorting order first; within one order the farther object (larger depth) goes behind.
+    std::sort(sprites_.begin(), sprites_.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
+    });
+    for (const Drawn& d : sprites_)
+        drawSprite(*d.object, view);
+
+    particles_.notice(scene);
+    particles_.draw(renderer_, view);
+}
+
+void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
+    const Sprite& s = *o.sprite();
+    const float w = std::abs(s.size.x) * view.pixelsPerUnit,
+                h = std::abs(s.size.y) * view.pixelsPerUnit;
+    if (w < 0.5f || h < 0.5f) return;
+    const SDL_FPoint c = view.toOutput(o.position().xy());
+    // Off the output altogether: nothing to rasterise or draw.
+    const float reach = 0.5f * std::hypot(w, h);
+    if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > outputW_ || c.y - reach > outputH_)
+        return;
+
+    const SDL_Color tint = sdlColor(s.tint);
+    // Our degrees turn anticlockwise; on the screen, y down, that is a turn the other way.
+    const float angle = -o.rotation();
+    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+
+    const std::string* animated = o.animator() ? o.animator()->currentImage() : nullptr;
+    const std::string& image = animated && !animated->empty() ? *animated : s.image;
+    if (image.empty()) {
+        // A sprite without a picture is a block of its tint: handy while a level is sketched.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+        if (angle == 0) {
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        SDL_Vertex v[4];
+        const Vec2 corners[4] = {
+            {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 r = rotate(corners[i], angle);
+            v[i] = {{c.x + r.x, c.y + r.y}, tint, {0, 0}};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+        return;
+    }
+
+    const float tx = std::max(std::abs(s.tiling.x), 0.01f),
+                ty = std::max(std::abs(s.tiling.y), 0.01f);
+    const float tileW = w / tx, tileH = h / ty;
+    SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+
+    // Turned sprites go through textured triangles: the software renderer's own rotation
+    // builds and frees whole surfaces for every copy.
+    const bool plain = tx == 1 && ty == 1 && s.textureOffset == Vec2{};
+    if (plain && angle == 0) {
+        // Rasterised at its screen size: drawn on whole pixels it is copied, not stretched.
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        SDL_FRect at = dst;
+        if (texW == pixels(w) && texH == pixels(h))
+            at = {std::round(dst.x), std::round(dst.y), static_cast<float>(texW),
+                  static_cast<float>(texH)};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr, flip);
+        return;
+    }
+    // A repeating texture: pieces of whole and cut tiles, shifted by the texture offset.
+    // Texture coordinates run left to right and bottom to top, as the offset does.
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    tiles(w, tileW, s.textureOffset.x, [&](float x0, float x1, float u0, float u1) {
+        tiles(h, tileH, s.textureOffset.y, [&](float yb0, float yb1, float v0, float v1) {
+            // Local rectangle, y down from the sprite's top; mirrored when flipped.
+            float lx0 = x0, lx1 = x1;
+            if (s.flipX) {
+                lx0 = w - x1;
+                lx1 = w - x0;
+            }
+            const float ly0 = h - yb1, ly1 = h - yb0;
+            if (angle == 0) {
+                const SDL_Rect src{pixels(u0 * texW), pixels((1 - v1) * texH),
+                                   std::max(1, pixels((u1 - u0) * texW)),
+                                   std::max(1, pixels((v1 - v0) * texH))};
+                const SDL_FRect piece{dst.x + lx0, dst.y + ly0, lx1 - lx0, ly1 - ly0};
+                SDL_RenderCopyExF(renderer_, tex, &src, &piece, 0, nullptr, flip);
+                return;
+            }
+            const float uu0 = s.flipX ? u1 : u0, uu1 = s.flipX ? u0 : u1;
+            const Vec2 local[4] = {{lx0, ly0}, {lx1, ly0}, {lx1, ly1}, {lx0, ly1}};
+            const SDL_FPoint uv[4] = {{uu0, 1 - v1}, {uu1, 1 - v1}, {uu1, 1 - v0}, {uu0, 1 - v0}};
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 r = rotate({local[i].x - w / 2, local[i].y - h / 2}, angle);
+                v[i] = {{c.x + r.x, c.y + r.y}, tint, uv[i]};
+            }
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+        });
+    });
+}
+
+void Renderer::drawInterface(const Engine& engine, const Letterbox& box) {
+    const SDL_Rect clip{pixels(box.x), pixels(box.y), pixels(box.w), pixels(box.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    roots_.clear();
+    const auto& objects = engine.scene()->objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const GameObject& o = *objects[i];
+        if (!o.ui() || !o.alive()) continue;
+        bool nested = false;
+        for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
+            nested = p->ui() != nullptr;
+        if (!nested) roots_.push_back({o.ui()->order, 0, i, &o});
+    }
+    // Canvases by their order, then scene order (a stable sort would allocate every frame).
+    std::sort(roots_.begin(), roots_.end(), [](const Drawn& a, const Drawn& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    for (const Drawn& root : roots_)
+        drawElement(*root.object, box);
+}
+
+void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
+    if (!o.alive()) return;
+    if (const UiElement* ui = o.ui(); ui && ui->kind != UiKind::Canvas) {
+        const Rect r = box.toOutput(uiRect(o));
+        const bool pressed = ui->kind == UiKind::Button && ui->pressed;
+        const float nudge = pressed ? kPressedNudge * box.scale : 0;
+        const float shade = pressed ? kPressedShade : 1;
+        const bool shown = ui->visible || (ui->kind != UiKind::Image && ui->kind != UiKind::Text);
+        // Images fill from the left.
+        const float fill =
+            ui->kind == UiKind::Image ? std::clamp(ui->fillAmount, 0.0f, 1.0f) : 1.0f;
+        const SDL_FRect full{r.x, r.y + nudge, r.w, r.h};
+        const SDL_FRect part{r.x, r.y + nudge, r.w * fill, r.h};
+        if (shown && fill > 0) {
+            if (ui->color.a > 0) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, byte(ui->color.r * shade),
+                                       byte(ui->color.g * shade), byte(ui->color.b * shade),
+                                       byte(ui->color.a));
+                SDL_RenderFillRectF(renderer_, &part);
+            }
+            if (!ui->image.empty()) {
+                SDL_Texture* tex = art_.get(ui->image, pixels(full.w), pixels(full.h));
+                int texW = 0, texH = 0;
+                SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+                const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)),
+                                   texH};
+                SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
+                SDL_SetTextureAlphaMod(tex, 255);
+                // Rasterised at the rect's size: copied on whole pixels, not stretched.
+                SDL_FRect at = part;
+                if (texW == pixels(full.w) && texH == pixels(full.h))
+                    at = {std::round(part.x), std::round(part.y), static_cast<float>(src.w),
+                          static_cast<float>(texH)};
+                SDL_RenderCopyF(renderer_, tex, &src, &at);
+            }
+        }
+        if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
+    }
+    for (const GameObject* child : o.children())
+        drawElement(*child, box);
+}
+
+void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {
+    const UiElement& ui = *o.ui();
+    const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
+    const auto& t =
+        text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(0, pixels(rect.w)), ui.align);
+    if (!t.texture) return;
+    const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+    float x = rect.x + (rect.w - w) / 2;
+    if (ui.align == TextAlign::Left)
+        x = rect.x;
+    else if (ui.align == TextAlign::Right)
+        x = rect.x + rect.w - w;
+    const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
+    const SDL_Color c = sdlColor(ui.textColor);
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+} // namespace hp::sdl

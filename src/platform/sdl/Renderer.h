@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/sdl/ArtCache.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Particles.h"
+#include "platform/sdl/Text.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace hp {
+class Engine;
+class GameObject;
+struct Settings;
+} // namespace hp
+
+namespace hp::sdl {
+
+// Draws the engine's open scene into an SDL renderer (a window's, or a software renderer
+// over a surface for screenshots and tests): the camera's view of the sprites, sorted by
+// order then depth, and over it the interface, letterboxed to the reference resolution.
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
+             const std::filesystem::path& contentDir);
+
+    // One frame into the renderer's whole output; `seconds` moves the particle bursts.
+    void draw(const Engine& engine, float seconds);
+    // Where the reference resolution sits in the output (for mapping input).
+    Letterbox letterbox() const;
+
+    ArtCache& art() { return art_; }
+    TextCache& text() { return text_; }
+    const Particles& particles() const { return particles_; }
+
+  private:
+    struct Drawn {
+        int order;
+        float depth;
+        std::size_t index;
+        const GameObject* object;
+    };
+    void drawWorld(const Engine& engine, const Letterbox& box);
+    void drawSprite(const GameObject& o, const WorldView& view);
+    void drawInterface(const Engine& engine, const Letterbox& box);
+    void drawElement(const GameObject& o, const Letterbox& box);
+    void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
+    void measureOutput();
+
+    SDL_Renderer* renderer_;
+    const Settings& settings_;
+    ArtCache art_;
+    TextCache text_;
+    Particles particles_;
+    float lastScale_ = 0;
+    float outputW_ = 0, outputH_ = 0;
+    std::vector<Drawn> sprites_;
+    std::vector<Drawn> roots_;
+};
+
+} // namespace hp::sdl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hp::sdl {
+
+// A synthesised sound: a list of segments played one after another, each a wave gliding
+// from one frequency to another, with a short fade in and out (see README.md).
+struct SynthSound {
+    std::vector<float> samples; // mono, -1..1
+    int rate = 44100;
+    bool loop = false;
+
+    // A 16-bit mono WAV file in memory, for SDL_mixer to load and convert.
+    std::vector<std::uint8_t> wav() const;
+};
+
+// Parses and renders a description; on bad input returns nothing and says what and where
+// in `error`.
+std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate = 44100);
+
+} // namespace hp::sdl

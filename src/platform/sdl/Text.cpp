@@ -1,0 +1,113 @@
+#include "platform/sdl/Text.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+
+namespace hp::sdl {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> findFont(const Settings& settings, const fs::path& contentDir,
+                                 std::string& error) {
+    std::error_code ec;
+    if (!settings.font.empty()) {
+        fs::path p = settings.font;
+        if (p.is_relative()) p = contentDir / p;
+        if (fs::is_regular_file(p, ec)) return p;
+        error = "the font '" + settings.font +
+                "' named by the setting \"font\" in game.json is not a file (looked at " +
+                p.string() + ")";
+        return std::nullopt;
+    }
+    static const char* const kPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                          "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                                          "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+                                          "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+                                          "/usr/local/share/fonts/DejaVuSans.ttf",
+                                          "/usr/share/fonts/truetype/DejaVuSans.ttf",
+                                          "/Library/Fonts/DejaVuSans.ttf",
+                                          "C:\\Windows\\Fonts\\DejaVuSans.ttf"};
+    for (const char* place : kPlaces)
+        if (fs::is_regular_file(place, ec)) return fs::path(place);
+    if (const char* home = std::getenv("HOME")) {
+        for (const char* rel : {".local/share/fonts/DejaVuSans.ttf", ".fonts/DejaVuSans.ttf"}) {
+            const fs::path p = fs::path(home) / rel;
+            if (fs::is_regular_file(p, ec)) return p;
+        }
+    }
+    error = "no usable font: DejaVu Sans is not installed (Debian: fonts-dejavu-core); name a font "
+            "file with the "
+            "setting \"font\" in game.json";
+    return std::nullopt;
+}
+
+Fonts::~Fonts() {
+    for (auto& [px, f] : sizes_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* Fonts::at(int pixels) {
+    pixels = std::clamp(pixels, 4, 512);
+    auto it = sizes_.find(pixels);
+    if (it != sizes_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
+    if (!f)
+        Log::warning("font " + file_.string() + " cannot be opened at " + std::to_string(pixels) +
+                     " px: " + TTF_GetError());
+    sizes_.emplace(pixels, f);
+    return f;
+}
+
+const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& text, int pixels,
+                                       int wrap, TextAlign align) {
+    Entry& e = entries_[key];
+    e.frame = frame_;
+    if (e.text == text && e.pixels == pixels && e.wrap == wrap && e.align == align &&
+        (e.texture || text.empty()))
+        return e;
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.text = text;
+    e.pixels = pixels;
+    e.wrap = wrap;
+    e.align = align;
+    e.w = e.h = 0;
+    if (text.empty()) return e;
+    TTF_Font* font = fonts_.at(pixels);
+    if (!font) return e;
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    // A wrap width of 0 (a label without a width) breaks lines only where the text does.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrap, 0)));
+    if (!s) return e;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.w = s->w;
+    e.h = s->h;
+    SDL_FreeSurface(s);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    ++renders_;
+    return e;
+}
+
+void TextCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.frame != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+void TextCache::clear() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+} // namespace hp::sdl

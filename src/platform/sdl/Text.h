@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/Components.h"
+#include "platform/Content.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace hp::sdl {
+
+// The font file: the "font" setting (relative to the content folder), else DejaVu Sans
+// from the usual system places. On failure says why in `error`, naming the setting.
+std::optional<std::filesystem::path>
+findFont(const Settings& settings, const std::filesystem::path& contentDir, std::string& error);
+
+// One font file opened at every pixel size in use.
+class Fonts {
+  public:
+    explicit Fonts(std::filesystem::path file) : file_(std::move(file)) {}
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    // Null when the file cannot be opened at all.
+    TTF_Font* at(int pixels);
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    std::filesystem::path file_;
+    std::map<int, TTF_Font*> sizes_;
+};
+
+// Text textures per interface element, rendered white (tinted when drawn) and kept until
+// the element's text, size, wrap width or alignment changes.
+class TextCache {
+  public:
+    struct Entry {
+        std::string text;
+        int pixels = 0, wrap = 0;
+        TextAlign align = TextAlign::Center;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t frame = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextCache() { clear(); }
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The element's text texture (null texture for empty text or a failed render).
+    const Entry& get(std::uint64_t key, const std::string& text, int pixels, int wrap,
+                     TextAlign align);
+    // Forgets elements not drawn since the last sweep.
+    void sweep();
+    void clear();
+    std::size_t renders() const { return renders_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::uint64_t frame_ = 1;
+    std::size_t renders_ = 0;
+};
+
+} // namespace hp::sdl

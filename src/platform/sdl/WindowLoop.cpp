@@ -1,0 +1,146 @@
+#include "platform/sdl/WindowLoop.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Script.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/PreferencesFile.h"
+
+#include <ctime>
+
+namespace hp::sdl {
+
+namespace {
+
+// "frontend": {"frameCap": 60} in game.json; held only when vsync is off.
+double frameCap(const Settings& settings) {
+    const auto& extra = settings.extra;
+    if (extra.is_object() && extra.contains("frameCap") && extra["frameCap"].is_number()) {
+        const double cap = extra["frameCap"].get<double>();
+        if (cap >= 10 && cap <= 1000) return cap;
+    }
+    return 60;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// While hidden nothing is drawn and presenting does not wait: a slow tick saves power.
+constexpr double kHiddenFrame = 0.05;
+
+} // namespace
+
+WindowLoop::WindowLoop(const Parts& parts)
+    : p_(parts), prefs_(parts.engine.services().preferences()),
+      renderer_(parts.renderer, parts.engine.settings(), parts.fonts, parts.engine.content().dir()),
+      router_(parts.engine), lifecycle_(parts.engine, router_, parts.audio),
+      ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
+      minFrame_(1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
+      revision_(prefs_.revision) {}
+
+void WindowLoop::run(int frames) {
+    Engine& engine = p_.engine;
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        handleEvents();
+        if (quit_) return;
+        applyPreferences();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond_);
+        last = now;
+        if (p_.script) p_.script->apply(engine, engine.realTime());
+        engine.frame(dt);
+        if (engine.services().app().quitRequested()) return;
+        p_.prefsFile.tick(prefs_, dt);
+
+        int outW = 0, outH = 0, winW = 0, winH = 0;
+        SDL_GetRendererOutputSize(p_.renderer, &outW, &outH);
+        SDL_GetWindowSize(p_.window, &winW, &winH);
+        router_.setGeometry(renderer_.letterbox(), outW, outH, winW, winH);
+        if (!hidden_) {
+            renderer_.draw(engine, dt);
+            if (screenshot_) saveScreenshot();
+            SDL_RenderPresent(p_.renderer);
+        }
+        pace(now);
+    }
+}
+
+void WindowLoop::handleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (router_.handle(e)) {
+        case FrontAction::Quit:
+            quit_ = true;
+            break;
+        case FrontAction::ToggleFullscreen:
+            prefs_.fullscreen = !prefs_.fullscreen;
+            prefs_.changed();
+            break;
+        case FrontAction::ToggleMute:
+            prefs_.muted = !prefs_.muted;
+            prefs_.changed();
+            break;
+        case FrontAction::Screenshot:
+            screenshot_ = true;
+            break;
+        case FrontAction::Background:
+            // Only losing focus leaves the window in sight: keep drawing then.
+            if (e.type != SDL_WINDOWEVENT || e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                hidden_ = true;
+            lifecycle_.toBackground();
+            p_.prefsFile.saveIfChanged(prefs_);
+            break;
+        case FrontAction::Foreground:
+            hidden_ = false;
+            lifecycle_.toForeground();
+            break;
+        case FrontAction::None:
+            break;
+        }
+    }
+}
+
+// Preferences change through the front end's keys or the game's own menus alike.
+void WindowLoop::applyPreferences() {
+    if (prefs_.revision == revision_) return;
+    revision_ = prefs_.revision;
+    if (prefs_.fullscreen != fullscreen_) {
+        fullscreen_ = prefs_.fullscreen;
+        if (SDL_SetWindowFullscreen(p_.window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+            0)
+            Log::warning(std::string("could not change fullscreen: ") + SDL_GetError());
+    }
+    p_.audio.applyPreferences();
+}
+
+void WindowLoop::saveScreenshot() {
+    screenshot_ = false;
+    const std::filesystem::path dir = p_.saveDir.empty() ? "." : p_.saveDir;
+    const std::filesystem::path file = dir / ("screenshot-" + timestamp() + ".png");
+    SDL_Surface* shot = readOutput(p_.renderer);
+    std::string error;
+    if (savePng(shot, file, error))
+        Log::info("screenshot saved as " + file.string());
+    else
+        Log::warning("screenshot not saved: " + error);
+    if (shot) SDL_FreeSurface(shot);
+}
+
+void WindowLoop::pace(Uint64 frameStart) {
+    if (p_.vsync && !hidden_) return;
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+    const double target = hidden_ ? kHiddenFrame : minFrame_;
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+}
+
+} // namespace hp::sdl

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/sdl/EventRouter.h"
+#include "platform/sdl/Lifecycle.h"
+#include "platform/sdl/Renderer.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace hp {
+class Engine;
+class Script;
+struct Preferences;
+} // namespace hp
+
+namespace hp::sdl {
+
+class Audio;
+class PreferencesFile;
+
+// The window's frame loop: events in, preferences applied, one engine frame of real
+// time, the picture out, paced by vsync or the frame cap.
+class WindowLoop {
+  public:
+    struct Parts {
+        Engine& engine;
+        SDL_Window* window;
+        SDL_Renderer* renderer;
+        bool vsync;
+        Fonts& fonts;
+        Audio& audio;
+        PreferencesFile& prefsFile;
+        std::filesystem::path saveDir; // F12 screenshots go here
+        Script* script;                // may be null
+    };
+    explicit WindowLoop(const Parts& parts);
+
+    // Runs until the game or the window quits, or `frames` frames (-1: no limit).
+    void run(int frames);
+
+  private:
+    void handleEvents();
+    void applyPreferences();
+    void saveScreenshot();
+    void pace(Uint64 frameStart);
+
+    Parts p_;
+    Preferences& prefs_;
+    Renderer renderer_;
+    EventRouter router_;
+    Lifecycle lifecycle_;
+    double ticksPerSecond_;
+    double minFrame_;
+    bool hidden_ = false, screenshot_ = false, quit_ = false;
+    bool fullscreen_;
+    int revision_;
+};
+
+} // namespace hp::sdl

@@ -1,0 +1,238 @@
+#include "OffscreenWorld.h"
+
+#include "platform/Log.h"
+
+using sdl_test::near;
+using sdl_test::OffscreenWorld;
+using sdl_test::str;
+using testing_support::LogCapture;
+
+namespace {
+
+// Camera at (2, 1), half-height 5: 72 pixels per unit, world (2, 1) at the output's centre.
+const char* kCamera = R"({"name": "Camera", "position": [2, 1, -10],
+                          "camera": {"halfHeight": 5, "background": "#000000"}})";
+
+TEST(Drawing, SpriteLandsWhereTheCameraSaysAndOrderBeatsDepth) {
+    OffscreenWorld w;
+    w.square("white", "#ffffff");
+    w.square("green", "#00ff00");
+    w.square("blue", "#0000ff");
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Right", "position": [4, 1], "sprite": {"image": "white", "size": [1, 1]}},
+      {"name": "Low", "position": [2, -2, -5], "sprite": {"image": "green", "size": [2, 2], "order": 0}},
+      {"name": "High", "position": [2, -2, 5], "sprite": {"image": "blue", "size": [1, 1], "order": 1}},
+      {"name": "Near", "position": [-1, 2, -1], "sprite": {"image": "green", "size": [1, 1]}},
+      {"name": "Far", "position": [-1, 2, 3], "sprite": {"image": "blue", "size": [1, 1]}}
+    ])");
+    w.draw();
+    // (4, 1) is two units right of the centre: 640 + 144 = 784, 360; 36 px to each side.
+    EXPECT_TRUE(near(w.at(784, 360), 255, 255, 255)) << str(w.at(784, 360));
+    EXPECT_TRUE(near(w.at(784 - 33, 360 - 33), 255, 255, 255));
+    EXPECT_TRUE(near(w.at(784 + 40, 360), 0, 0, 0)) << "the sprite is one unit wide";
+    EXPECT_TRUE(near(w.at(640, 360), 0, 0, 0)) << "the view centre is empty";
+    // A higher sorting order draws on top although it lies farther away.
+    EXPECT_TRUE(near(w.at(640, 360 + 216), 0, 0, 255)) << str(w.at(640, 576));
+    EXPECT_TRUE(near(w.at(640 - 60, 360 + 216), 0, 255, 0));
+    // Within one order, the nearer (smaller depth) is drawn over the farther.
+    EXPECT_TRUE(near(w.at(640 - 216, 360 - 72), 0, 255, 0)) << str(w.at(424, 288));
+}
+
+TEST(Drawing, TintColoursTheSprite) {
+    OffscreenWorld w;
+    w.square("white", "#ffffff");
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Hit", "position": [2, 1], "sprite": {"image": "white", "size": [2, 2], "tint": [1, 0, 0]}}])");
+    w.draw();
+    EXPECT_TRUE(near(w.at(640, 360), 255, 0, 0)) << str(w.at(640, 360));
+    // A half-strength flash, as the gentler setting gives it.
+    w.world.object("Hit").sprite()->tint = {1, 0.5f, 0.5f, 1};
+    w.draw();
+    EXPECT_TRUE(near(w.at(640, 360), 255, 128, 128)) << str(w.at(640, 360));
+}
+
+TEST(Drawing, SpritesTurnAnticlockwise) {
+    OffscreenWorld w;
+    w.square("white", "#ffffff");
+    // Bars two units long and a fifth high, turned by 45 degrees: their right ends rise.
+    // One plain, one a repeating texture, one a block without a picture.
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Plain", "position": [2, 1], "rotation": 45, "sprite": {"image": "white", "size": [2, 0.2]}},
+      {"name": "Tiled", "position": [-2, 1], "rotation": 45,
+       "sprite": {"image": "white", "size": [2, 0.2], "tiling": [2, 1], "offset": [0.5, 0]}},
+      {"name": "Block", "position": [6, 1], "rotation": 45, "sprite": {"size": [2, 0.2]}}])");
+    w.draw();
+    for (int cx : {640, 640 - 288, 640 + 288}) {
+        EXPECT_TRUE(near(w.at(cx + 40, 360 - 40), 255, 255, 255)) << cx << str(w.at(cx + 40, 320));
+        EXPECT_TRUE(near(w.at(cx - 40, 360 + 40), 255, 255, 255)) << cx;
+        EXPECT_TRUE(near(w.at(cx + 40, 360 + 40), 0, 0, 0)) << cx;
+        EXPECT_TRUE(near(w.at(cx - 40, 360 - 40), 0, 0, 0)) << cx;
+    }
+}
+
+TEST(Drawing, TextureOffsetScrollsARepeatingTexture) {
+    OffscreenWorld w;
+    // Left half red, right half blue.
+    w.art("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+      <rect width="8" height="16" fill="#ff0000"/><rect x="8" width="8" height="16" fill="#0000ff"/></svg>)");
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Sky", "position": [2, 1], "sprite": {"image": "halves", "size": [4, 2], "tiling": [2, 1]}}])");
+    // Four units = 288 px, two tiles of 144: red, blue, red, blue in 72 px bands from x = 496.
+    w.draw();
+    EXPECT_TRUE(near(w.at(496 + 36, 360), 255, 0, 0)) << str(w.at(532, 360));
+    EXPECT_TRUE(near(w.at(496 + 108, 360), 0, 0, 255));
+    EXPECT_TRUE(near(w.at(496 + 180, 360), 255, 0, 0));
+    // Half a texture width on: every band has moved one place to the left.
+    w.world.object("Sky").sprite()->textureOffset = {0.5f, 0};
+    w.draw();
+    EXPECT_TRUE(near(w.at(496 + 36, 360), 0, 0, 255)) << str(w.at(532, 360));
+    EXPECT_TRUE(near(w.at(496 + 108, 360), 255, 0, 0));
+    EXPECT_TRUE(near(w.at(496 + 252, 360), 255, 0, 0)) << "the cut tile wraps round at the end";
+    EXPECT_TRUE(near(w.at(496 + 300, 360), 0, 0, 0)) << "nothing is drawn past the sprite";
+}
+
+TEST(Drawing, AnimatorStateChoosesThePicture) {
+    OffscreenWorld w;
+    w.square("stand", "#00ff00");
+    w.square("jump", "#0000ff");
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Girl", "position": [2, 1], "sprite": {"image": "stand", "size": [1, 1]},
+       "animator": {"states": [{"when": {"CanJump": true}, "image": "jump"}]}}])");
+    w.draw();
+    EXPECT_TRUE(near(w.at(640, 360), 0, 255, 0));
+    w.world.object("Girl").animator()->setBool("CanJump", true);
+    w.draw();
+    EXPECT_TRUE(near(w.at(640, 360), 0, 0, 255));
+}
+
+TEST(Drawing, MissingPictureDrawsAPlaceholderAndLogsOnce) {
+    OffscreenWorld w;
+    LogCapture log;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "A", "position": [2, 1], "sprite": {"image": "nowhere", "size": [2, 2]}},
+      {"name": "B", "position": [0, 1], "sprite": {"image": "nowhere", "size": [2, 2]}}])");
+    w.draw(3);
+    EXPECT_EQ(log.count("nowhere.svg"), 1);
+    int magenta = 0;
+    for (int x = 570; x < 710; x += 4)
+        for (int y = 290; y < 430; y += 4)
+            magenta += near(w.at(x, y), 255, 0, 255);
+    EXPECT_GT(magenta, 100);
+}
+
+TEST(Drawing, TextLabelShowsAlignedInItsRect) {
+    OffscreenWorld w;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]}, "children": [
+        {"name": "Left", "ui": {"type": "text", "rect": [100, 100, 600, 60], "text": "Coins 12", "align": "left",
+                                "fontSize": 40, "textColor": [1, 1, 1]}},
+        {"name": "Hidden", "ui": {"type": "text", "rect": [100, 300, 600, 60], "text": "Coins 12",
+                                  "visible": false, "textColor": [1, 1, 1]}}]}])");
+    w.draw();
+    int lit = 0, minX = 9999, maxX = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 700; ++x)
+            if (w.at(x, y).r > 128) {
+                ++lit;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_GT(lit, 300);
+    EXPECT_LT(minX, 110) << "left-aligned text starts at the rect's left edge";
+    EXPECT_LT(maxX, 400);
+    int hidden = 0;
+    for (int y = 300; y < 360; ++y)
+        for (int x = 100; x < 700; ++x)
+            hidden += w.at(x, y).r > 128;
+    EXPECT_EQ(hidden, 0);
+
+    // A new text renders anew; the same text is not rendered again.
+    const auto renders = w.renderer->text().renders();
+    w.draw(3);
+    EXPECT_EQ(w.renderer->text().renders(), renders);
+    w.world.object("Canvas/Left").ui()->text = "Coins 13";
+    w.draw();
+    EXPECT_EQ(w.renderer->text().renders(), renders + 1);
+}
+
+TEST(Drawing, FilledImageShowsItsFillFromTheLeft) {
+    OffscreenWorld w;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Bar", "ui": {"type": "image", "rect": [100, 100, 400, 50], "color": [1, 0, 0], "fill": 0.25}}]}])");
+    w.draw();
+    EXPECT_TRUE(near(w.at(150, 125), 255, 0, 0));
+    EXPECT_TRUE(near(w.at(210, 125), 0, 0, 0)) << "a quarter of 400 px ends at x = 200";
+    w.world.object("Canvas/Bar").ui()->fillAmount = 1;
+    w.draw();
+    EXPECT_TRUE(near(w.at(490, 125), 255, 0, 0));
+    w.world.object("Canvas/Bar").ui()->visible = false;
+    w.draw();
+    EXPECT_TRUE(near(w.at(150, 125), 0, 0, 0));
+}
+
+TEST(Drawing, PressedButtonLooksPressedAndInactivePanelsAreNotDrawn) {
+    OffscreenWorld w;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Jump", "ui": {"type": "button", "rect": [100, 100, 200, 100], "color": [1, 1, 1]}},
+        {"name": "Panel", "active": false, "ui": {"type": "panel", "rect": [600, 100, 200, 100], "color": [0, 1, 0]}}]}])");
+    w.draw();
+    EXPECT_TRUE(near(w.at(200, 150), 255, 255, 255));
+    EXPECT_TRUE(near(w.at(700, 150), 0, 0, 0));
+    w.world.engine().input().press(w.world.object("Canvas/Jump"));
+    w.draw();
+    EXPECT_LT(w.at(200, 150).r, 200) << "pressed buttons darken";
+}
+
+TEST(Drawing, InterfaceIsLetterboxedInAnyOutputShape) {
+    // A square output: the 16:9 game fills the width, bars above and below.
+    OffscreenWorld w(640, 640);
+    w.square("white", "#ffffff");
+    w.start(std::string("[") +
+            R"({"name": "Camera", "position": [0, 0, -10], "camera": {"background": "#0000ff"}},
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Corner", "ui": {"type": "panel", "rect": [0, 0, 128, 72], "color": [1, 0, 0]}}]}])");
+    w.draw();
+    const auto box = w.renderer->letterbox();
+    EXPECT_FLOAT_EQ(box.scale, 0.5f);
+    EXPECT_FLOAT_EQ(box.y, 140);
+    EXPECT_TRUE(near(w.at(320, 50), 0, 0, 0)) << "bar";
+    EXPECT_TRUE(near(w.at(320, 320), 0, 0, 255)) << "sky";
+    EXPECT_TRUE(near(w.at(30, 140 + 15), 255, 0, 0))
+        << "the panel's reference rect, scaled into the box";
+    EXPECT_TRUE(near(w.at(70, 140 + 15), 0, 0, 255));
+}
+
+TEST(Drawing, ParticleBurstAppearsWhenItsObjectAppears) {
+    OffscreenWorld w;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Sparkle", "active": false, "position": [2, 1], "particles": {"count": 20, "color": "#ffff00",
+       "speed": 1, "lifetime": 1, "size": 0.2}}])");
+    w.draw();
+    EXPECT_EQ(w.renderer->particles().live(), 0u);
+    w.world.object("Sparkle").setActive(true);
+    w.draw(2);
+    EXPECT_EQ(w.renderer->particles().live(), 20u);
+    int yellow = 0;
+    for (int x = 540; x < 740; x += 2)
+        for (int y = 260; y < 460; y += 2)
+            yellow += w.at(x, y).r > 100 && w.at(x, y).b < 50;
+    EXPECT_GT(yellow, 10);
+    w.draw(90);
+    EXPECT_EQ(w.renderer->particles().live(), 0u) << "a burst fades out";
+}
+
+TEST(Drawing, PicturesRasteriseOnceAtTheirScreenSize) {
+    OffscreenWorld w;
+    w.square("white", "#ffffff");
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "A", "position": [2, 1], "sprite": {"image": "white", "size": [1, 1]}},
+      {"name": "B", "position": [0, 1], "sprite": {"image": "white", "size": [1, 1]}},
+      {"name": "C", "position": [4, 1], "sprite": {"image": "white", "size": [2, 1]}}])");
+    w.draw(5);
+    EXPECT_EQ(w.renderer->art().rasterisations(), 2u)
+        << "one per size on screen, not per frame or sprite";
+}
+
+} // namespace

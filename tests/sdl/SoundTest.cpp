@@ -1,0 +1,183 @@
+#include "TestWorld.h"
+
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/PreferencesFile.h"
+#include "platform/sdl/Synth.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using hp::sdl::synthesise;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+int zeroCrossings(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    int n = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        n += (s[i - 1] < 0) != (s[i] < 0);
+    return n;
+}
+
+TEST(Synth, SegmentsPlayOneAfterAnotherWithGlideAndRests) {
+    std::string error;
+    auto s = synthesise(R"({"attack": 0, "release": 0, "segments": [
+        {"wave": "sine", "from": 100, "seconds": 0.5, "volume": 1},
+        {"wave": "rest", "from": 0, "to": 0, "seconds": 0.25, "volume": 0},
+        {"wave": "square", "from": 200, "to": 600, "seconds": 0.5, "volume": 0.5}]})",
+                        error, 8000);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->samples.size(), 4000u + 2000u + 4000u);
+    EXPECT_FALSE(s->loop);
+    // 100 Hz for half a second: 50 periods, two crossings each.
+    EXPECT_NEAR(zeroCrossings(s->samples, 0, 4000), 100, 2);
+    EXPECT_TRUE(std::all_of(s->samples.begin() + 4000, s->samples.begin() + 6000,
+                            [](float v) { return v == 0; }));
+    // The glide: its second half is faster than its first.
+    EXPECT_GT(zeroCrossings(s->samples, 8000, 10000), zeroCrossings(s->samples, 6000, 8000) + 50);
+    EXPECT_NEAR(*std::max_element(s->samples.begin() + 6000, s->samples.end()), 0.5f, 1e-3f);
+}
+
+TEST(Synth, FadesInAndOutAndLoopsMusic) {
+    std::string error;
+    auto s = synthesise(R"({"attack": 0.1, "release": 0.1, "loop": true,
+        "segments": [{"wave": "noise", "seconds": 1, "volume": 1}]})",
+                        error, 1000);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->loop);
+    EXPECT_LT(std::abs(s->samples.front()), 0.02f);
+    EXPECT_LT(std::abs(s->samples.back()), 0.02f);
+    float loudest = 0;
+    for (std::size_t i = 200; i < 800; ++i)
+        loudest = std::max(loudest, std::abs(s->samples[i]));
+    EXPECT_GT(loudest, 0.5f);
+    const auto wav = s->wav();
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(wav.size(), 44u + 2000u);
+}
+
+TEST(Synth, BadDescriptionsSayWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"not json", "does not parse"},
+        {R"({"segments": []})", "at least one"},
+        {R"({"segments": [{"wave": "violin", "seconds": 1}]})", "segments[0]: \"wave\""},
+        {R"({"segments": [{"wave": "sine", "from": 440}]})", "\"seconds\""},
+        {R"({"segments": [{"wave": "sine", "seconds": -1}]})", "\"seconds\""},
+        {R"({"segments": [{"wave": "sine", "seconds": 1, "from": 99999}]})", "\"from\""},
+        {R"({"segments": [{"wave": "sine", "seconds": 1, "pitch": 3}]})", "unknown key \"pitch\""},
+        {R"({"loop": "yes", "segments": [{"wave": "sine", "seconds": 1}]})", "\"loop\""},
+        {R"({"segments": [{"wave": "sine", "seconds": 400}, {"wave": "sine", "seconds": 400}]})",
+         "longer than"}};
+    for (auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(synthesise(text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
+    }
+}
+
+TEST(AudioOut, MissingOrBrokenSoundsLogOnceAndPlayNothing) {
+    TempDir dir;
+    std::ofstream(dir.path() / "jump.json")
+        << R"({"segments": [{"wave": "sine", "from": 440, "seconds": 0.1}]})";
+    std::ofstream(dir.path() / "broken.json") << R"({"segments": 3})";
+    hp::Preferences prefs;
+    hp::sdl::Audio audio(dir.path(), prefs, false);
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        audio.play("jump", 1);
+        audio.play("nothing", 1);
+        audio.play("broken", 1);
+    }
+    audio.playMusic("nothing-either");
+    EXPECT_EQ(log.count("jump"), 0);
+    EXPECT_EQ(log.count("'nothing'"), 1);
+    EXPECT_EQ(log.count("broken.json"), 1);
+    EXPECT_EQ(log.count("nothing-either"), 1);
+}
+
+TEST(AudioOut, PlaysThroughTheMixerAndFollowsMuteAndPause) {
+    // The dummy driver is a real device that plays to nowhere.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    std::ofstream(dir.path() / "jump.json")
+        << R"({"segments": [{"wave": "square", "from": 440, "to": 880, "seconds": 2}]})";
+    std::ofstream(dir.path() / "theme.json")
+        << R"({"loop": true, "segments": [{"wave": "triangle", "from": 330, "seconds": 1}]})";
+    hp::Preferences prefs;
+    hp::sdl::Audio audio(dir.path(), prefs, true);
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    audio.play("jump", 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio.playMusic("theme");
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.pause();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(Mix_PausedMusic());
+    audio.play("jump", 1);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "nothing new starts while paused";
+    audio.resume();
+    prefs.muted = true;
+    audio.applyPreferences();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    audio.play("jump", 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio.playMusic("");
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    {
+        hp::Preferences prefs;
+        hp::sdl::PreferencesFile pf(file);
+        pf.load(prefs);
+        pf.saveIfChanged(prefs);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+        prefs.muted = true;
+        prefs.musicVolume = 0.25f;
+        prefs.changed();
+        pf.saveIfChanged(prefs);
+    }
+    {
+        // Changes in quick succession are written once a second, not each time.
+        hp::Preferences prefs;
+        hp::sdl::PreferencesFile pf(dir.path() / "often.json");
+        pf.load(prefs);
+        prefs.soundVolume = 0.5f;
+        prefs.changed();
+        pf.tick(prefs, 0.016);
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / "often.json"));
+        prefs.soundVolume = 0.4f;
+        prefs.changed();
+        pf.tick(prefs, 0.5);
+        hp::Preferences seen;
+        hp::sdl::PreferencesFile(dir.path() / "often.json").load(seen);
+        EXPECT_FLOAT_EQ(seen.soundVolume, 0.5f);
+        pf.tick(prefs, 0.6);
+        hp::sdl::PreferencesFile(dir.path() / "often.json").load(seen);
+        EXPECT_FLOAT_EQ(seen.soundVolume, 0.4f);
+    }
+    hp::Preferences again;
+    hp::sdl::PreferencesFile(file).load(again);
+    EXPECT_TRUE(again.muted);
+    EXPECT_FLOAT_EQ(again.musicVolume, 0.25f);
+    EXPECT_FLOAT_EQ(again.soundVolume, 1.0f);
+
+    std::ofstream(file) << "{\"muted\": tru";
+    LogCapture log;
+    hp::Preferences fresh;
+    hp::sdl::PreferencesFile(file).load(fresh);
+    EXPECT_FALSE(fresh.muted);
+    EXPECT_EQ(log.count("does not parse"), 1);
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        aside += e.path().filename().string().starts_with("settings.json.corrupt-");
+    EXPECT_EQ(aside, 1);
+}
+
+} // namespace
