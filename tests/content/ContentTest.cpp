@@ -53,8 +53,9 @@ TEST(ShippedContent, EverySceneRunsFiveSecondsWithoutAWarning) {
     }
 }
 
-// The names the front end gives keys and pad buttons.
+// The names the front end gives keys and pad buttons; M, F11 and F12 it keeps for itself.
 bool knownKey(const std::string& k) {
+    if (k == "M" || k == "F11" || k == "F12") return false;
     static const std::vector<std::string> named = {
         "Left",    "Right",       "Up",           "Down",      "Space",      "Return",
         "Escape",  "PadA",        "PadB",         "PadX",      "PadY",       "PadStart",
