@@ -181,3 +181,20 @@ TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PreferencesFile, ValuesOutOfRangeAreClampedAndWrongTypesKeepTheirDefaults) {
+    hp::Preferences p;
+    ASSERT_TRUE(hp::sdl::PreferencesFile::parse(
+        R"({"soundVolume": 7, "musicVolume": -1, "muted": "yes", "fullscreen": 1, "extra": []})",
+        p));
+    EXPECT_FLOAT_EQ(p.soundVolume, 1);
+    EXPECT_FLOAT_EQ(p.musicVolume, 0);
+    EXPECT_FALSE(p.muted);
+    EXPECT_FALSE(p.fullscreen);
+    for (const char* bad : {"", "[]", "3", "{\"muted\": tr", "null"})
+        EXPECT_FALSE(hp::sdl::PreferencesFile::parse(bad, p)) << bad;
+}
+
+} // namespace

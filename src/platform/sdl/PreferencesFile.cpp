@@ -17,22 +17,9 @@ namespace hp::sdl {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-void PreferencesFile::load(Preferences& prefs) {
-    savedRevision_ = prefs.revision;
-    std::error_code ec;
-    if (file_.empty() || !fs::exists(file_, ec)) return;
-    const Json j = Json::parse(readFile(file_).value_or(""), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-        fs::path aside = file_;
-        aside += ".corrupt-" + std::to_string(stamp);
-        fs::rename(file_, aside, ec);
-        Log::warning("settings file " + file_.string() + " does not parse; kept as " +
-                     aside.string() + ", using the default settings");
-        return;
-    }
+bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
     auto volume = [&](const char* key, float& out) {
         if (j.contains(key) && j[key].is_number())
             out = std::clamp(j[key].get<float>(), 0.0f, 1.0f);
@@ -45,6 +32,22 @@ void PreferencesFile::load(Preferences& prefs) {
     flag("muted", prefs.muted);
     flag("fullscreen", prefs.fullscreen);
     flag("reducedFlashing", prefs.reducedFlashing);
+    return true;
+}
+
+void PreferencesFile::load(Preferences& prefs) {
+    savedRevision_ = prefs.revision;
+    std::error_code ec;
+    if (file_.empty() || !fs::exists(file_, ec)) return;
+    if (parse(readFile(file_).value_or(""), prefs)) return;
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    fs::path aside = file_;
+    aside += ".corrupt-" + std::to_string(stamp);
+    fs::rename(file_, aside, ec);
+    Log::warning("settings file " + file_.string() + " does not parse; kept as " + aside.string() +
+                 ", using the default settings");
 }
 
 void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 
 #include <filesystem>
+#include <string>
 
 namespace hp::sdl {
 
@@ -16,6 +17,8 @@ class PreferencesFile {
 
     // Reads the file into `prefs` (absent or bad values keep their defaults).
     void load(Preferences& prefs);
+    // The file's text into `prefs`; false when it is not a JSON object. For load and fuzzing.
+    static bool parse(const std::string& text, Preferences& prefs);
     // Writes when the revision differs from the last one written or read.
     void saveIfChanged(const Preferences& prefs);
     // The same, at most once a second of real time: a volume slider dragged across many
