@@ -62,7 +62,7 @@ View Bot::look(double now) const {
         if (!o->parent() && o->ui()) visitButtons(*o, v.buttons);
     if (hp::GameObject* bar = scene->findPath("Canvas/HUD/Health/Fill"); bar && bar->alive())
         v.health = bar->ui()->fillAmount;
-    if (hp::GameObject* count = scene->findPath("Canvas/LevelCoins/Count"); count && count->alive())
+    if (hp::GameObject* count = scene->findPath("Play/LevelCoins/Count"); count && count->alive())
         v.levelCoins = count->ui()->text;
     return v;
 }
@@ -78,7 +78,7 @@ const View* Bot::seen(double ago) const {
 
 void Bot::walk(bool on) {
     if (on == walking_) return;
-    hp::GameObject* forward = engine_.scene()->findPath("Canvas/Forward");
+    hp::GameObject* forward = engine_.scene()->findPath("Play/Forward");
     if (!forward) return;
     if (on)
         engine_.input().press(*forward);
@@ -109,11 +109,11 @@ void Bot::step(double now) {
     }
     if (v->scene != scene_) return; // still seeing the scene before
     if (v->shows("Canvas/Play")) return tap("Canvas/Play", now);
-    if (v->shows("Canvas/Forward")) play(*v, seen(reaction_ + 0.15), now);
+    if (v->shows("Play/Forward")) play(*v, seen(reaction_ + 0.15), now);
 }
 
 void Bot::play(const View& v, const View* before, double now) {
-    if (v.shows("Canvas/LevelEnd/Card/Next")) {
+    if (v.shows("Play/LevelEnd/Card/Next")) {
         atLevelEnd_ = true;
         return walk(false);
     }
@@ -122,12 +122,12 @@ void Bot::play(const View& v, const View* before, double now) {
         if (now - lastTap_ >= 0.3) ++restarts_;
         return tap("Canvas/GameOver/Card/Restart", now);
     }
-    if (v.shows("Canvas/GorillaPrompt/Card/Yes")) {
+    if (v.shows("Play/GorillaPrompt/Card/Yes")) {
         walk(false);
         if (now - lastTap_ >= 0.3) ++gorillaPaid_;
-        return tap("Canvas/GorillaPrompt/Card/Yes", now);
+        return tap("Play/GorillaPrompt/Card/Yes", now);
     }
-    if (v.shows("Canvas/TapToPlay")) return tap("Canvas/TapToPlay", now);
+    if (v.shows("Play/TapToPlay")) return tap("Play/TapToPlay", now);
 
     const Thing* me = v.player();
     if (!me) return;
@@ -185,7 +185,7 @@ void Bot::play(const View& v, const View* before, double now) {
 
     walk(go);
     if (jump && now - lastJump_ > 1.25) {
-        if (hp::GameObject* b = engine_.scene()->findPath("Canvas/Jump"); b && b->alive()) {
+        if (hp::GameObject* b = engine_.scene()->findPath("Play/Jump"); b && b->alive()) {
             engine_.input().click(*b);
             lastJump_ = now;
         }

@@ -112,7 +112,7 @@ TEST(Bot, NextOpensLevelTwoAndTheLevelSelectThenShowsItOpenAndTheCoinsStayInTheP
     EXPECT_GE(coins, 12); // the bank holds every coin taken, the gorilla's one included
     EXPECT_EQ(game.find("Canvas/HUD/Bank/Amount")->ui()->text, std::to_string(coins));
 
-    engine.input().click(*game.find("Canvas/LevelEnd/Card/Next"));
+    engine.input().click(*game.find("Play/LevelEnd/Card/Next"));
     engine.runSeconds(2.5);
     EXPECT_EQ(engine.sceneIndex(), 7); // level 2, through the loading screen
     EXPECT_EQ(engine.saved().get("LevelNo"), 2);
