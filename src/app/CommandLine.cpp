@@ -48,6 +48,12 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
 std::string findContent(const Options& o) {
     if (!o.contentDir.empty()) return o.contentDir;
     std::error_code ec;
+    // An installed game finds its content beside its own binary, wherever the prefix.
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" / "content";
+        if (fs::exists(installed / "game.json", ec)) return installed.string();
+    }
     if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
     return HP_INSTALLED_CONTENT;
 }

@@ -2,12 +2,26 @@
 
 #include "app/CommandLine.h"
 
+#include "platform/Script.h"
+
+#include <iostream>
+#include <optional>
+
 namespace hp {
 class Content;
 class Registry;
 } // namespace hp
 
 namespace app {
+
+// Reads --script when given; false (its problems printed) when it cannot be used.
+inline bool loadScript(const Options& options, std::optional<hp::Script>& script) {
+    if (options.script.empty()) return true;
+    hp::Diagnostics d;
+    script = hp::Script::load(options.script, d);
+    if (!script) d.print(std::cerr);
+    return script.has_value();
+}
 
 // The windowed (or offscreen --screenshot) front end, in src/platform/sdl/.
 int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry);

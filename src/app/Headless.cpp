@@ -7,16 +7,10 @@
 
 namespace app {
 
+
 int runHeadless(const Options& o, const hp::Content& content, const hp::Registry& registry) {
     std::optional<hp::Script> script;
-    if (!o.script.empty()) {
-        hp::Diagnostics d;
-        script = hp::Script::load(o.script, d);
-        if (!script) {
-            d.print(std::cerr);
-            return 2;
-        }
-    }
+    if (!loadScript(o, script)) return 2;
     hp::EngineOptions options;
     // Headless runs keep their saved integers in memory unless told where to keep them.
     if (!o.saveDir.empty()) options.saveFile = std::filesystem::path(o.saveDir) / "save.json";

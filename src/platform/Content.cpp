@@ -1,5 +1,6 @@
 #include "platform/Content.h"
 
+#include "platform/Files.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
@@ -120,13 +121,6 @@ private:
     std::vector<std::string> used_;
 };
 
-std::optional<std::string> readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Parser {
     const Registry& registry;
@@ -550,7 +544,7 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
     c->sounds_ = stems(dir / "sounds", {".wav", ".json"});
 
     const std::string gameFile = "game.json";
-    const auto gameText = readText(dir / gameFile);
+    const auto gameText = readFile(dir / gameFile);
     if (!gameText) {
         d.error((dir / gameFile).string(), "", "cannot be read");
         return c;
@@ -579,7 +573,7 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         inProgress.insert(std::string(name));
         const std::string rel = "templates/" + std::string(name) + ".json";
         const Template* result = nullptr;
-        if (auto text = readText(file->second)) {
+        if (auto text = readFile(file->second)) {
             if (auto j = parseJson(*text, rel, d)) {
                 if (auto root = parseObject(*j, registry, *content, lookup, rel, "", d)) {
                     auto t = std::make_unique<Template>();
@@ -617,7 +611,7 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         }
         scene.file = (*scenes)[i].get<std::string>();
         scene.name = fs::path(scene.file).stem().string();
-        const auto text = readText(dir / scene.file);
+        const auto text = readFile(dir / scene.file);
         if (!text) {
             d.error(gameFile, "scenes[" + std::to_string(i) + "]", "scene file '" + scene.file + "' cannot be read");
         } else if (auto j = parseJson(*text, scene.file, d)) {

@@ -1,17 +1,11 @@
 #include "platform/SavedInts.h"
 
+#include "platform/Files.h"
 #include "platform/JsonNumbers.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace hp {
 
@@ -50,17 +44,10 @@ void SavedInts::flush() {
 void SavedInts::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json j = nlohmann::json::parse(readFile(file_).value_or(""), nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         // Keep the unreadable file for the player (or us) to look at; never overwrite it.
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch()).count();
-        fs::path aside = file_;
-        aside += ".corrupt-" + std::to_string(stamp);
-        fs::rename(file_, aside, ec);
+        const fs::path aside = setAside(file_);
         Log::warning("save file " + file_.string() + " does not parse; kept as " + aside.string() +
                      ", starting from no saved values");
         return;
@@ -73,47 +60,17 @@ void SavedInts::load() {
 
 bool SavedInts::write() {
     sinceWrite_ = 0;
-    if (file_.empty()) {
-        dirty_ = false;
-        ++writes_;
-        return true;
-    }
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, value] : values_) j[key] = value;
-    const std::string text = j.dump(2) + "\n";
-
-    // Atomic replace: a temporary file, flushed to disk, renamed over the old one. A kill
-    // at any point leaves either the old file or the new one, whole.
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        std::size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
+    if (!file_.empty()) {
+        nlohmann::json j = nlohmann::json::object();
+        for (auto& [key, value] : values_) j[key] = value;
+        if (!writeFileAtomically(file_, j.dump(2) + "\n")) {
+            Log::warning("could not write save file " + file_.string() + "; will try again");
+            return false;
         }
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
     }
-    if (ok) ok = std::rename(tmp.c_str(), file_.c_str()) == 0;
-    if (ok) {
-        const int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-        dirty_ = false;
-        ++writes_;
-    } else {
-        Log::warning("could not write save file " + file_.string() + "; will try again");
-        fs::remove(tmp, ec);
-    }
-    return ok;
+    dirty_ = false;
+    ++writes_;
+    return true;
 }
 
 } // namespace hp

@@ -2,6 +2,7 @@
 
 #include "platform/Content.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -60,14 +61,12 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::load(const std::string& path, Diagnostics& d) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = readFile(path);
+    if (!text) {
         d.error(path, "", "cannot be read");
         return std::nullopt;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return parse(s.str(), path, d);
+    return parse(*text, path, d);
 }
 
 void Script::apply(Engine& engine, double realTime) {

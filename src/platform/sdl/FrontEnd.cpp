@@ -159,14 +159,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 
 int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry) {
     std::optional<hp::Script> script;
-    if (!o.script.empty()) {
-        hp::Diagnostics d;
-        script = hp::Script::load(o.script, d);
-        if (!script) {
-            d.print(std::cerr);
-            return 2;
-        }
-    }
+    if (!loadScript(o, script)) return 2;
     std::string error;
     const auto fontFile = findFont(content.settings(), content.dir(), error);
     if (!fontFile) return fail(error);

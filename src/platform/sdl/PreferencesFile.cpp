@@ -1,16 +1,12 @@
 #include "platform/sdl/PreferencesFile.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
-#include "platform/sdl/Files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace hp::sdl {
 
@@ -40,12 +36,7 @@ void PreferencesFile::load(Preferences& prefs) {
     std::error_code ec;
     if (file_.empty() || !fs::exists(file_, ec)) return;
     if (parse(readFile(file_).value_or(""), prefs)) return;
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    fs::path aside = file_;
-    aside += ".corrupt-" + std::to_string(stamp);
-    fs::rename(file_, aside, ec);
+    const fs::path aside = setAside(file_);
     Log::warning("settings file " + file_.string() + " does not parse; kept as " + aside.string() +
                  ", using the default settings");
 }
@@ -69,25 +60,10 @@ bool PreferencesFile::write(const Preferences& prefs) {
                     {"muted", prefs.muted},
                     {"fullscreen", prefs.fullscreen},
                     {"reducedFlashing", prefs.reducedFlashing}};
-    const std::string text = j.dump(2) + "\n";
-    // Temporary file, flushed to disk, renamed over the old one: a kill leaves one whole file.
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
-    }
-    if (ok) ok = std::rename(tmp.c_str(), file_.c_str()) == 0;
-    if (!ok) {
+    const bool ok = writeFileAtomically(file_, j.dump(2) + "\n");
+    if (!ok)
         Log::warning("could not write settings file " + file_.string() +
                      "; will try again at the next change");
-        fs::remove(tmp, ec);
-    }
     return ok;
 }
 
