@@ -28,7 +28,8 @@ void SettingsPanel::changeSound(float by) {
     // Turning the sound up is a way out of being muted.
     if (by > 0) p.muted = false;
     p.changed();
-    if (sample && !p.muted) services().audio().play(sample.name, p.soundVolume);
+    // The sample's own volume: the front end applies the player's sound volume itself.
+    if (sample && !p.muted) services().audio().play(sample.name, 1.0f);
 }
 
 void SettingsPanel::changeMusic(float by) {
