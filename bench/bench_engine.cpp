@@ -14,7 +14,7 @@ namespace {
 
 // Moves its object back and forth by a little each frame.
 class Mover final : public hp::Behaviour {
-public:
+  public:
     float speed = 0;
     float sum = 0;
     void update() override {
@@ -24,7 +24,9 @@ public:
     static void describe(hp::ClassBuilder<Mover>& c) { c.field("speed", &Mover::speed); }
 };
 
-void registerBench(hp::Registry& r) { r.add<Mover>("Mover"); }
+void registerBench(hp::Registry& r) {
+    r.add<Mover>("Mover");
+}
 
 // n objects in a grid; every tenth is a trigger that moves every frame.
 std::string grid(int n) {
@@ -32,10 +34,11 @@ std::string grid(int n) {
     const int side = static_cast<int>(std::ceil(std::sqrt(n)));
     for (int i = 0; i < n; ++i) {
         const bool trigger = i % 10 == 0;
-        s += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) + R"(", "position": [)" +
-             std::to_string((i % side) * 2) + "," + std::to_string((i / side) * 2) +
-             R"(], "collider": {"size": [1, 1], "trigger": )" + (trigger ? "true" : "false") +
-             R"(}, "behaviours": [{"type": "Mover", "speed": )" + (trigger ? "0.1" : "0") + "}]}";
+        s += std::string(i ? "," : "") + R"({"name": "o)" + std::to_string(i) +
+             R"(", "position": [)" + std::to_string((i % side) * 2) + "," +
+             std::to_string((i / side) * 2) + R"(], "collider": {"size": [1, 1], "trigger": )" +
+             (trigger ? "true" : "false") + R"(}, "behaviours": [{"type": "Mover", "speed": )" +
+             (trigger ? "0.1" : "0") + "}]}";
     }
     return s + "]";
 }
@@ -44,7 +47,8 @@ void BM_FrameThousandObjects(benchmark::State& state) {
     testing_support::TestWorld w(registerBench);
     w.addScene(grid(1000));
     w.start();
-    for (auto _ : state) w.engine().frame(1.0f / 50.0f);  // one physics step per frame
+    for (auto _ : state)
+        w.engine().frame(1.0f / 50.0f); // one physics step per frame
 }
 BENCHMARK(BM_FrameThousandObjects)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +63,11 @@ void BM_TriggerPass(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TriggerPass)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateThroughEngine(benchmark::State& state) {
     testing_support::TestWorld w(registerBench);
@@ -68,15 +76,17 @@ void BM_UpdateThroughEngine(benchmark::State& state) {
         s += std::string(i ? "," : "") + R"({"name": "o", "behaviours": [{"type": "Mover"}]})";
     w.addScene(s + "]");
     w.start();
-    w.engine().setTimeScale(0);  // no physics: only the update calls
-    for (auto _ : state) w.engine().frame(1.0f / 60.0f);
+    w.engine().setTimeScale(0); // no physics: only the update calls
+    for (auto _ : state)
+        w.engine().frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_UpdateThroughEngine)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdatePlainLoop(benchmark::State& state) {
     std::vector<float> speed(10000, 0.0f), sum(10000, 0.0f);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < speed.size(); ++i) sum[i] += speed[i];
+        for (std::size_t i = 0; i < speed.size(); ++i)
+            sum[i] += speed[i];
         benchmark::DoNotOptimize(sum.data());
     }
 }

@@ -6,6 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     hp::Preferences prefs;
-    (void)hp::sdl::PreferencesFile::parse(std::string(reinterpret_cast<const char*>(data), size), prefs);
+    (void)hp::sdl::PreferencesFile::parse(std::string(reinterpret_cast<const char*>(data), size),
+                                          prefs);
     return 0;
 }

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path dir = [] {
         hp::Log::setSink([](hp::Log::Level, std::string_view) {});
-        auto p = std::filesystem::temp_directory_path() / ("honestpath-fuzz-save-" + std::to_string(::getpid()));
+        auto p = std::filesystem::temp_directory_path() /
+                 ("honestpath-fuzz-save-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         return p;
     }();

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hp::Diagnostics d;
     auto json = hp::Content::parseJson(text, "fuzz.json", d);
     if (!json) return 0;
-    hp::Content::TemplateLookup none = [](std::string_view) -> const hp::Template* { return nullptr; };
+    hp::Content::TemplateLookup none = [](std::string_view) -> const hp::Template* {
+        return nullptr;
+    };
     std::vector<hp::SceneDesc> scenes(1);
     scenes[0].file = "fuzz.json";
     static const hp::Content empty;

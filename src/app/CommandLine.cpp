@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 std::optional<int> parse(int argc, char** argv, Options& o) {
     CLI::App cli{"Honest Path: a side-scrolling adventure", "honestpath"};
     cli.set_version_flag("--version", std::string("honestpath ") + HP_VERSION);
-    cli.add_option("--scene", o.scene, "Open this scene index first")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "Open this scene index first")
+        ->check(CLI::NonNegativeNumber);
     bool fullscreen = false, windowed = false;
     auto* fs = cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
     cli.add_flag("--windowed", windowed, "Start in a window")->excludes(fs);
@@ -27,8 +28,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_flag("--check", o.check, "Load every scene and template, report every problem, exit");
     cli.add_flag("--headless", o.headless, "Run without a window");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot", o.screenshot, "Draw offscreen and write a PNG after --frames frames");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot,
+                   "Draw offscreen and write a PNG after --frames frames");
     cli.add_option("--script", o.script, "Replay timed button presses from this file");
     try {
         cli.parse(argc, argv);
@@ -51,7 +54,8 @@ std::string findContent(const Options& o) {
     // An installed game finds its content beside its own binary, wherever the prefix.
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" / "content";
+        const fs::path installed =
+            exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" / "content";
         if (fs::exists(installed / "game.json", ec)) return installed.string();
     }
     if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
@@ -77,13 +81,13 @@ int run(const Options& o) {
         return 2;
     }
     if (o.check) {
-        std::cout << "content ok: " << content->sceneCount() << " scenes, " << content->templates().size()
-                  << " templates\n";
+        std::cout << "content ok: " << content->sceneCount() << " scenes, "
+                  << content->templates().size() << " templates\n";
         return 0;
     }
     if (o.scene >= content->sceneCount()) {
-        std::cerr << "honestpath: --scene " << o.scene << ": the game has scenes 0 to " << content->sceneCount() - 1
-                  << "\n";
+        std::cerr << "honestpath: --scene " << o.scene << ": the game has scenes 0 to "
+                  << content->sceneCount() - 1 << "\n";
         return 2;
     }
     if (o.headless) return runHeadless(o, *content, registry);

@@ -8,13 +8,13 @@ namespace app {
 
 struct Options {
     int scene = 0;
-    std::optional<bool> fullscreen;  // unset: the saved setting
-    std::string saveDir;             // empty: the per-user folder (headless: memory only)
-    std::string contentDir;          // empty: found beside the binary or installed
+    std::optional<bool> fullscreen; // unset: the saved setting
+    std::string saveDir;            // empty: the per-user folder (headless: memory only)
+    std::string contentDir;         // empty: found beside the binary or installed
     std::uint32_t seed = 1;
     bool check = false;
     bool headless = false;
-    int frames = -1;                 // -1: until quit
+    int frames = -1; // -1: until quit
     std::string screenshot;
     std::string script;
 };

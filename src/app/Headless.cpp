@@ -7,7 +7,6 @@
 
 namespace app {
 
-
 int runHeadless(const Options& o, const hp::Content& content, const hp::Registry& registry) {
     std::optional<hp::Script> script;
     if (!loadScript(o, script)) return 2;

@@ -14,7 +14,7 @@ void registerCreatures(hp::Registry& registry);
 void registerPickups(hp::Registry& registry);
 void registerScenery(hp::Registry& registry);
 void registerStore(hp::Registry& registry);
-void registerInterface(hp::Registry& registry);  // our own interface helpers (loading bar, settings)
+void registerInterface(hp::Registry& registry); // our own interface helpers (loading bar, settings)
 
 // Every behaviour of the game.
 void registerAll(hp::Registry& registry);

@@ -20,7 +20,7 @@ struct Settings;
 // Base of every game behaviour. Hooks follow the engine's frame order (Engine.h).
 // A disabled behaviour gets no update or fixedUpdate; contact hooks still reach it.
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour() = default;
 
     virtual void awake() {}
@@ -44,7 +44,7 @@ public:
     const ClassInfo& classInfo() const { return *info_; }
     std::uint64_t serial() const { return serial_; }
 
-protected:
+  protected:
     // Time, in seconds of scaled game time.
     float deltaTime() const;
     float fixedDeltaTime() const;
@@ -69,7 +69,7 @@ protected:
     Services& services() const;
     const Settings& settings() const;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class GameObject;
@@ -80,7 +80,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableNotified_ = false;  // onEnable sent and not yet matched by onDisable
+    bool enableNotified_ = false; // onEnable sent and not yet matched by onDisable
 };
 
 } // namespace hp

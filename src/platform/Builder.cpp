@@ -14,7 +14,7 @@ namespace {
 // Resolves references among the objects just built: "Root/Child/Leaf" from one of the
 // scope's roots, or a name that only one object in the scope carries.
 class BuildContext final : public FieldContext {
-public:
+  public:
     BuildContext(Scene& scene, std::vector<GameObject*> roots, std::string file, Diagnostics* d)
         : scene_(scene), roots_(std::move(roots)), file_(std::move(file)), d_(d) {}
 
@@ -38,9 +38,10 @@ public:
             }
         } else {
             int matches = 0;
-            for (GameObject* r : roots_) visit(r, [&](GameObject* o) {
-                if (o->name() == path && matches++ == 0) found = o;
-            });
+            for (GameObject* r : roots_)
+                visit(r, [&](GameObject* o) {
+                    if (o->name() == path && matches++ == 0) found = o;
+                });
             if (matches > 1) {
                 error("'" + std::string(path) + "' names " + std::to_string(matches) +
                       " objects; give the path, as Parent/Child");
@@ -60,18 +61,22 @@ public:
         return t;
     }
 
-    bool soundExists(std::string_view name) override { return scene_.engine().content().hasSound(name); }
-
-    void error(std::string_view message) override {
-        if (d_) d_->error(file_, where_, std::string(message));
-        else Log::warning(file_ + ": " + where_ + ": " + std::string(message));
+    bool soundExists(std::string_view name) override {
+        return scene_.engine().content().hasSound(name);
     }
 
-private:
-    template <class F>
-    static void visit(GameObject* o, F&& f) {
+    void error(std::string_view message) override {
+        if (d_)
+            d_->error(file_, where_, std::string(message));
+        else
+            Log::warning(file_ + ": " + where_ + ": " + std::string(message));
+    }
+
+  private:
+    template <class F> static void visit(GameObject* o, F&& f) {
         f(o);
-        for (GameObject* c : o->children()) visit(c, f);
+        for (GameObject* c : o->children())
+            visit(c, f);
     }
 
     Scene& scene_;
@@ -85,12 +90,13 @@ struct Pending {
     const ObjectDesc* desc;
 };
 
-GameObject& createTree(Scene& scene, const ObjectDesc& desc, GameObject* parent, std::vector<Pending>& pending) {
+GameObject& createTree(Scene& scene, const ObjectDesc& desc, GameObject* parent,
+                       std::vector<Pending>& pending) {
     GameObject& o = scene.createObject(desc.name, parent);
     o.setTag(desc.tag);
     o.setLocalRotation(desc.rotation);
     o.setLocalPosition(desc.position);
-    o.setActive(desc.active);  // nothing has woken yet: this only sets the flag
+    o.setActive(desc.active); // nothing has woken yet: this only sets the flag
     if (desc.sprite) o.addSprite() = *desc.sprite;
     if (desc.animator) o.addAnimator().states = *desc.animator;
     if (desc.body) {
@@ -112,7 +118,8 @@ GameObject& createTree(Scene& scene, const ObjectDesc& desc, GameObject* parent,
         behaviour.setEnabled(b.enabled);
     }
     pending.push_back({&o, &desc});
-    for (auto& child : desc.children) createTree(scene, child, &o, pending);
+    for (auto& child : desc.children)
+        createTree(scene, child, &o, pending);
     return o;
 }
 
@@ -141,20 +148,25 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
             call.method = call.behaviour ? call.behaviour->method(cd.method) : nullptr;
             if (target && call.behaviour) {
                 bool has = false;
-                for (auto& b : target->behaviours()) has = has || &b->classInfo() == call.behaviour;
-                if (!has) ctx.error("object '" + target->path() + "' has no behaviour " + cd.behaviour);
+                for (auto& b : target->behaviours())
+                    has = has || &b->classInfo() == call.behaviour;
+                if (!has)
+                    ctx.error("object '" + target->path() + "' has no behaviour " + cd.behaviour);
             }
         } else if (target) {
             // A message: every behaviour of the target that has the method.
             for (auto& b : target->behaviours())
                 if (!call.method) call.method = b->classInfo().method(cd.method);
-            if (!call.method) ctx.error("no behaviour of '" + target->path() + "' has a method '" + cd.method + "'");
+            if (!call.method)
+                ctx.error("no behaviour of '" + target->path() + "' has a method '" + cd.method +
+                          "'");
         }
         if (call.method) out.push_back(call);
     }
 }
 
-void bindAll(Scene& scene, BuildContext& ctx, const std::vector<Pending>& pending, const std::string& prefix) {
+void bindAll(Scene& scene, BuildContext& ctx, const std::vector<Pending>& pending,
+             const std::string& prefix) {
     const Registry& registry = scene.engine().registry();
     for (auto& [object, desc] : pending) {
         const std::string where = prefix + object->path();
@@ -185,7 +197,8 @@ void bindAll(Scene& scene, BuildContext& ctx, const std::vector<Pending>& pendin
 void Builder::buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagnostics) {
     std::vector<Pending> pending;
     std::vector<GameObject*> roots;
-    for (auto& root : desc.roots) roots.push_back(&createTree(scene, root, nullptr, pending));
+    for (auto& root : desc.roots)
+        roots.push_back(&createTree(scene, root, nullptr, pending));
     BuildContext ctx(scene, roots, desc.file, diagnostics);
     bindAll(scene, ctx, pending, "");
 }

@@ -21,15 +21,15 @@ struct Sprite {
     std::string image;
     Vec2 size{1, 1};
     Color tint;
-    int order = 0;         // sorting order; depth breaks ties
-    Vec2 textureOffset;    // the main texture's offset, in texture widths
-    Vec2 tiling{1, 1};     // texture repeats across the sprite
+    int order = 0;      // sorting order; depth breaks ties
+    Vec2 textureOffset; // the main texture's offset, in texture widths
+    Vec2 tiling{1, 1};  // texture repeats across the sprite
     bool flipX = false;
     bool visible = true;
 };
 
 class BoxCollider {
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset;
     bool trigger = false;
@@ -38,7 +38,7 @@ public:
     void setEnabled(bool on);
     GameObject& owner() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Physics;
     GameObject* owner_ = nullptr;
@@ -51,7 +51,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 enum class ForceMode { Force, Impulse };
 
 class RigidBody {
-public:
+  public:
     BodyType type = BodyType::Dynamic;
     float mass = 1;
     float gravityScale = 1;
@@ -62,7 +62,7 @@ public:
     // Force: applied over the next physics step (F * dt / m). Impulse: at once (J / m).
     void addForce(Vec2 force, ForceMode mode = ForceMode::Force);
 
-private:
+  private:
     friend class GameObject;
     friend class Physics;
     GameObject* owner_ = nullptr;
@@ -76,7 +76,7 @@ struct AnimatorState {
 // Bool parameters choose the sprite's picture: the first state whose conditions all
 // hold wins, otherwise the sprite's own image shows.
 class Animator {
-public:
+  public:
     std::vector<AnimatorState> states;
 
     void setBool(const std::string& name, bool value) { params_[name] = value; }
@@ -86,22 +86,22 @@ public:
     }
     const std::string* currentImage() const;
 
-private:
+  private:
     std::map<std::string, bool> params_;
 };
 
 class AudioSource {
-public:
+  public:
     float volume = 1;
     void play(const SoundRef& sound);
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };
 
 struct Camera {
-    float halfHeight = 5;      // orthographic half-height in world units
+    float halfHeight = 5; // orthographic half-height in world units
     Color background{0.55f, 0.78f, 0.93f, 1};
 };
 
@@ -118,7 +118,7 @@ struct ParticleBurst {
 struct ButtonCall {
     std::string targetPath;
     ObjectRef target;
-    const ClassInfo* behaviour = nullptr;  // null for SetActive
+    const ClassInfo* behaviour = nullptr; // null for SetActive
     const MethodInfo* method = nullptr;
     bool hasArg = false;
     int arg = 0;
@@ -131,10 +131,10 @@ enum class TextAlign { Left, Center, Right };
 
 struct UiElement {
     UiKind kind = UiKind::Panel;
-    Rect rect;                 // reference pixels, relative to the parent element
-    Color color{1, 1, 1, 0};   // background fill; transparent unless set
-    std::string image;         // optional picture filling the rect
-    bool visible = true;       // images and labels: drawn at all
+    Rect rect;               // reference pixels, relative to the parent element
+    Color color{1, 1, 1, 0}; // background fill; transparent unless set
+    std::string image;       // optional picture filling the rect
+    bool visible = true;     // images and labels: drawn at all
 
     // text labels (and a button's caption)
     std::string text;
@@ -143,14 +143,14 @@ struct UiElement {
     TextAlign align = TextAlign::Center;
 
     // images
-    float fillAmount = 1;      // 0..1, horizontal fill from the left
+    float fillAmount = 1; // 0..1, horizontal fill from the left
 
     // buttons
     std::vector<ButtonCall> onClick, onPress, onRelease;
-    std::vector<std::string> keys;  // key and gamepad names that press it
+    std::vector<std::string> keys; // key and gamepad names that press it
     bool pressed = false;
 
-    int order = 0;             // canvases: drawing order among canvases
+    int order = 0; // canvases: drawing order among canvases
 };
 
 } // namespace hp

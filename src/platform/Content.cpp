@@ -18,11 +18,13 @@ std::string Diagnostic::text() const {
 }
 
 void Diagnostics::print(std::ostream& out) const {
-    for (auto& d : items_) out << d.text() << "\n";
+    for (auto& d : items_)
+        out << d.text() << "\n";
 }
 
 bool Diagnostics::contains(const std::string& fragment) const {
-    return std::any_of(items_.begin(), items_.end(), [&](auto& d) { return d.text().find(fragment) != std::string::npos; });
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](auto& d) { return d.text().find(fragment) != std::string::npos; });
 }
 
 bool readVec2(const Json& v, Vec2& out) {
@@ -44,7 +46,9 @@ bool readColor(const Json& v, Color& out) {
         const std::string s = v.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         if (s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
-        auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+        auto byte = [&](std::size_t at) {
+            return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+        };
         out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         return true;
     }
@@ -60,7 +64,7 @@ namespace {
 // Reads one JSON object's keys by name and reports every key nobody asked for, so a
 // misspelt key is an error rather than a silent default.
 class Keys {
-public:
+  public:
     Keys(const Json& j, Diagnostics& d, std::string file, std::string where)
         : j_(j), d_(d), file_(std::move(file)), where_(std::move(where)) {}
 
@@ -69,30 +73,40 @@ public:
         auto it = j_.find(key);
         return it == j_.end() ? nullptr : &*it;
     }
-    void error(const std::string& key, const std::string& message) { d_.error(file_, where_ + (key.empty() ? "" : ": " + key), message); }
+    void error(const std::string& key, const std::string& message) {
+        d_.error(file_, where_ + (key.empty() ? "" : ": " + key), message);
+    }
 
     void boolean(const std::string& key, bool& out) {
         if (auto* v = get(key)) {
-            if (v->is_boolean()) out = v->get<bool>();
-            else error(key, "expected true or false");
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                error(key, "expected true or false");
         }
     }
     void number(const std::string& key, float& out) {
         if (auto* v = get(key)) {
-            if (isFloat(*v)) out = asFloat(*v);
-            else error(key, "expected a number");
+            if (isFloat(*v))
+                out = asFloat(*v);
+            else
+                error(key, "expected a number");
         }
     }
     void integer(const std::string& key, int& out) {
         if (auto* v = get(key)) {
-            if (isInt(*v)) out = v->get<int>();
-            else error(key, "expected a whole number");
+            if (isInt(*v))
+                out = v->get<int>();
+            else
+                error(key, "expected a whole number");
         }
     }
     void string(const std::string& key, std::string& out) {
         if (auto* v = get(key)) {
-            if (v->is_string()) out = v->get<std::string>();
-            else error(key, "expected a string");
+            if (v->is_string())
+                out = v->get<std::string>();
+            else
+                error(key, "expected a string");
         }
     }
     void vec2(const std::string& key, Vec2& out) {
@@ -114,13 +128,12 @@ public:
         }
     }
 
-private:
+  private:
     const Json& j_;
     Diagnostics& d_;
     std::string file_, where_;
     std::vector<std::string> used_;
 };
-
 
 struct Parser {
     const Registry& registry;
@@ -130,7 +143,8 @@ struct Parser {
     std::string file;
 
     void art(Keys& k, const std::string& key, const std::string& name) {
-        if (!name.empty() && !content.hasArt(name)) k.error(key, "no picture named '" + name + "' in content/art");
+        if (!name.empty() && !content.hasArt(name))
+            k.error(key, "no picture named '" + name + "' in content/art");
     }
 
     void sprite(const Json& j, const std::string& where, Sprite& s) {
@@ -164,11 +178,14 @@ struct Parser {
                 sk.string("image", state.image);
                 art(sk, "image", state.image);
                 if (auto* when = sk.get("when")) {
-                    if (!when->is_object()) sk.error("when", "expected {\"Parameter\": true, ...}");
+                    if (!when->is_object())
+                        sk.error("when", "expected {\"Parameter\": true, ...}");
                     else
                         for (auto& [name, value] : when->items()) {
-                            if (value.is_boolean()) state.when.emplace_back(name, value.get<bool>());
-                            else sk.error("when." + name, "expected true or false");
+                            if (value.is_boolean())
+                                state.when.emplace_back(name, value.get<bool>());
+                            else
+                                sk.error("when." + name, "expected true or false");
                         }
                 }
                 sk.finish();
@@ -183,10 +200,15 @@ struct Parser {
         if (!j.is_object()) return k.error("", "expected an object");
         std::string type = "dynamic";
         k.string("type", type);
-        if (type == "dynamic") b.type = BodyType::Dynamic;
-        else if (type == "kinematic") b.type = BodyType::Kinematic;
-        else if (type == "static") b.type = BodyType::Static;
-        else k.error("type", "expected \"dynamic\", \"kinematic\" or \"static\", not '" + type + "'");
+        if (type == "dynamic")
+            b.type = BodyType::Dynamic;
+        else if (type == "kinematic")
+            b.type = BodyType::Kinematic;
+        else if (type == "static")
+            b.type = BodyType::Static;
+        else
+            k.error("type",
+                    "expected \"dynamic\", \"kinematic\" or \"static\", not '" + type + "'");
         k.number("mass", b.mass);
         if (b.mass <= 0) k.error("mass", "must be above 0");
         k.number("gravityScale", b.gravityScale);
@@ -205,7 +227,8 @@ struct Parser {
         k.finish();
     }
 
-    void calls(Keys& k, const std::string& key, std::vector<CallDesc>& out, const std::string& where) {
+    void calls(Keys& k, const std::string& key, std::vector<CallDesc>& out,
+               const std::string& where) {
         const Json* list = k.get(key);
         if (!list) return;
         if (!list->is_array()) return k.error(key, "expected a list of calls");
@@ -222,7 +245,8 @@ struct Parser {
             ck.string("call", name);
             if (const Json* arg = ck.get("arg")) call.arg = *arg;
             ck.finish();
-            if (call.target.empty()) ck.error("target", "missing: the object whose behaviour is called");
+            if (call.target.empty())
+                ck.error("target", "missing: the object whose behaviour is called");
             if (name.empty()) {
                 ck.error("call", "missing: \"Behaviour.Method\", \"Method\" or \"SetActive\"");
                 continue;
@@ -239,10 +263,13 @@ struct Parser {
             } else if (!call.behaviour.empty()) {
                 const ClassInfo* info = registry.find(call.behaviour);
                 const MethodInfo* m = info ? info->method(call.method) : nullptr;
-                if (!info) ck.error("call", "unknown behaviour '" + call.behaviour + "'");
-                else if (!m) ck.error("call", call.behaviour + " has no method '" + call.method + "'");
+                if (!info)
+                    ck.error("call", "unknown behaviour '" + call.behaviour + "'");
+                else if (!m)
+                    ck.error("call", call.behaviour + " has no method '" + call.method + "'");
                 else if (m->takesInt && !isInt(call.arg))
-                    ck.error("arg", call.behaviour + "." + call.method + " needs a whole-number argument");
+                    ck.error("arg",
+                             call.behaviour + "." + call.method + " needs a whole-number argument");
                 else if (!m->takesInt && !call.arg.is_null())
                     ck.error("arg", call.behaviour + "." + call.method + " takes no argument");
             } else if (!call.arg.is_null() && !isInt(call.arg)) {
@@ -258,18 +285,22 @@ struct Parser {
         UiElement& e = u.element;
         std::string type = "panel";
         k.string("type", type);
-        static const std::pair<const char*, UiKind> kinds[] = {{"canvas", UiKind::Canvas}, {"panel", UiKind::Panel},
-                                                                {"text", UiKind::Text},     {"image", UiKind::Image},
-                                                                {"button", UiKind::Button}};
+        static const std::pair<const char*, UiKind> kinds[] = {{"canvas", UiKind::Canvas},
+                                                               {"panel", UiKind::Panel},
+                                                               {"text", UiKind::Text},
+                                                               {"image", UiKind::Image},
+                                                               {"button", UiKind::Button}};
         bool known = false;
         for (auto& [name, kind] : kinds)
             if (type == name) {
                 e.kind = kind;
                 known = true;
             }
-        if (!known) k.error("type", "expected canvas, panel, text, image or button, not '" + type + "'");
+        if (!known)
+            k.error("type", "expected canvas, panel, text, image or button, not '" + type + "'");
         if (auto* r = k.get("rect")) {
-            if (!r->is_array() || r->size() != 4 || !std::all_of(r->begin(), r->end(), [](auto& v) { return isFloat(v); }))
+            if (!r->is_array() || r->size() != 4 ||
+                !std::all_of(r->begin(), r->end(), [](auto& v) { return isFloat(v); }))
                 k.error("rect", "expected [x, y, width, height] in reference pixels");
             else
                 e.rect = {asFloat((*r)[0]), asFloat((*r)[1]), asFloat((*r)[2]), asFloat((*r)[3])};
@@ -283,18 +314,24 @@ struct Parser {
         k.color("textColor", e.textColor);
         std::string align = "center";
         k.string("align", align);
-        if (align == "left") e.align = TextAlign::Left;
-        else if (align == "right") e.align = TextAlign::Right;
-        else if (align == "center") e.align = TextAlign::Center;
-        else k.error("align", "expected left, center or right");
+        if (align == "left")
+            e.align = TextAlign::Left;
+        else if (align == "right")
+            e.align = TextAlign::Right;
+        else if (align == "center")
+            e.align = TextAlign::Center;
+        else
+            k.error("align", "expected left, center or right");
         k.number("fill", e.fillAmount);
         if (e.fillAmount < 0 || e.fillAmount > 1) k.error("fill", "must lie between 0 and 1");
         k.integer("order", e.order);
         if (auto* keys = k.get("keys")) {
-            if (!keys->is_array() || !std::all_of(keys->begin(), keys->end(), [](auto& v) { return v.is_string(); }))
+            if (!keys->is_array() ||
+                !std::all_of(keys->begin(), keys->end(), [](auto& v) { return v.is_string(); }))
                 k.error("keys", "expected a list of key names");
             else
-                for (auto& key : *keys) e.keys.push_back(key.get<std::string>());
+                for (auto& key : *keys)
+                    e.keys.push_back(key.get<std::string>());
         }
         calls(k, "onClick", u.onClick, where);
         calls(k, "onPress", u.onPress, where);
@@ -315,7 +352,8 @@ struct Parser {
 
     void behaviour(const Json& j, const std::string& where, std::vector<BehaviourDesc>& out) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-            return d.error(file, where + ": behaviours", "expected {\"type\": \"Name\", fields...}");
+            return d.error(file, where + ": behaviours",
+                           "expected {\"type\": \"Name\", fields...}");
         BehaviourDesc b;
         b.type = j["type"].get<std::string>();
         b.info = registry.find(b.type);
@@ -324,8 +362,10 @@ struct Parser {
         for (auto& [key, value] : j.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
-                if (value.is_boolean()) b.enabled = value.get<bool>();
-                else d.error(file, bwhere + ": enabled", "expected true or false");
+                if (value.is_boolean())
+                    b.enabled = value.get<bool>();
+                else
+                    d.error(file, bwhere + ": enabled", "expected true or false");
                 continue;
             }
             if (!b.info->field(key)) {
@@ -348,9 +388,11 @@ struct Parser {
         }
         ObjectDesc o;
         std::string name;
-        if (auto it = j.find("name"); it != j.end() && it->is_string()) name = it->get<std::string>();
-        const std::string where = parentWhere.empty() ? (name.empty() ? "(unnamed)" : name)
-                                                      : parentWhere + "/" + (name.empty() ? "(unnamed)" : name);
+        if (auto it = j.find("name"); it != j.end() && it->is_string())
+            name = it->get<std::string>();
+        const std::string where = parentWhere.empty()
+                                      ? (name.empty() ? "(unnamed)" : name)
+                                      : parentWhere + "/" + (name.empty() ? "(unnamed)" : name);
         Keys k(j, d, file, where);
 
         // An instance of a template: its tree, with this object's keys laid over it.
@@ -358,8 +400,11 @@ struct Parser {
         k.string("template", templateName);
         if (!templateName.empty()) {
             const Template* t = templates(templateName);
-            if (!t) k.error("template", "no template named '" + templateName + "' in content/templates");
-            else o = t->root;
+            if (!t)
+                k.error("template",
+                        "no template named '" + templateName + "' in content/templates");
+            else
+                o = t->root;
         }
         if (name.empty() && templateName.empty()) k.error("name", "missing");
         if (!name.empty()) o.name = name;
@@ -368,20 +413,25 @@ struct Parser {
         k.boolean("active", o.active);
         k.vec3("position", o.position);
         k.number("rotation", o.rotation);
-        if (auto* v = k.get("sprite")) sprite(*v, where, o.sprite.emplace(o.sprite.value_or(Sprite{})));
+        if (auto* v = k.get("sprite"))
+            sprite(*v, where, o.sprite.emplace(o.sprite.value_or(Sprite{})));
         if (auto* v = k.get("animator")) animator(*v, where, o.animator.emplace());
         if (auto* v = k.get("body")) body(*v, where, o.body.emplace());
-        if (auto* v = k.get("collider")) collider(*v, where + ": collider", o.colliders.emplace_back());
+        if (auto* v = k.get("collider"))
+            collider(*v, where + ": collider", o.colliders.emplace_back());
         if (auto* v = k.get("colliders")) {
-            if (!v->is_array()) k.error("colliders", "expected a list");
+            if (!v->is_array())
+                k.error("colliders", "expected a list");
             else
                 for (std::size_t i = 0; i < v->size(); ++i)
-                    collider((*v)[i], where + ": colliders[" + std::to_string(i) + "]", o.colliders.emplace_back());
+                    collider((*v)[i], where + ": colliders[" + std::to_string(i) + "]",
+                             o.colliders.emplace_back());
         }
         if (auto* v = k.get("audio")) {
             if (v->is_boolean()) {
                 if (v->get<bool>()) o.audio = 1.0f;
-            } else if (v->is_object() && v->size() <= 1 && (v->empty() || (*v).contains("volume")) &&
+            } else if (v->is_object() && v->size() <= 1 &&
+                       (v->empty() || (*v).contains("volume")) &&
                        (v->empty() || isFloat((*v)["volume"]))) {
                 o.audio = v->value("volume", 1.0f);
             } else {
@@ -391,7 +441,8 @@ struct Parser {
         if (auto* v = k.get("camera")) {
             Camera& c = o.camera.emplace();
             Keys ck(*v, d, file, where + ": camera");
-            if (!v->is_object()) ck.error("", "expected an object");
+            if (!v->is_object())
+                ck.error("", "expected an object");
             else {
                 ck.number("halfHeight", c.halfHeight);
                 ck.color("background", c.background);
@@ -401,17 +452,21 @@ struct Parser {
         if (auto* v = k.get("ui")) ui(*v, where, o.ui.emplace());
         if (auto* v = k.get("particles")) particles(*v, where, o.particles.emplace());
         if (auto* v = k.get("behaviours")) {
-            if (!v->is_array()) k.error("behaviours", "expected a list");
+            if (!v->is_array())
+                k.error("behaviours", "expected a list");
             else
-                for (auto& b : *v) behaviour(b, where, o.behaviours);
+                for (auto& b : *v)
+                    behaviour(b, where, o.behaviours);
         }
         if (auto* v = k.get("set")) {
             // Field values laid over the template's behaviours: {"Type": {"field": value}}.
-            if (!v->is_object()) k.error("set", "expected {\"Behaviour\": {\"field\": value}}");
+            if (!v->is_object())
+                k.error("set", "expected {\"Behaviour\": {\"field\": value}}");
             else
                 for (auto& [type, fields] : v->items()) {
                     const std::string wanted = type;
-                    auto it = std::find_if(o.behaviours.begin(), o.behaviours.end(), [&](auto& b) { return b.type == wanted; });
+                    auto it = std::find_if(o.behaviours.begin(), o.behaviours.end(),
+                                           [&](auto& b) { return b.type == wanted; });
                     if (it == o.behaviours.end()) {
                         k.error("set." + type, "the object has no behaviour " + type);
                         continue;
@@ -421,17 +476,22 @@ struct Parser {
                         continue;
                     }
                     for (auto& [key, value] : fields.items()) {
-                        if (key == "enabled" && value.is_boolean()) it->enabled = value.get<bool>();
-                        else if (!it->info->field(key)) k.error("set." + type + "." + key, "unknown field of " + type);
-                        else it->fields[key] = value;
+                        if (key == "enabled" && value.is_boolean())
+                            it->enabled = value.get<bool>();
+                        else if (!it->info->field(key))
+                            k.error("set." + type + "." + key, "unknown field of " + type);
+                        else
+                            it->fields[key] = value;
                     }
                 }
         }
         if (auto* v = k.get("children")) {
-            if (!v->is_array()) k.error("children", "expected a list");
+            if (!v->is_array())
+                k.error("children", "expected a list");
             else
                 for (auto& c : *v)
-                    if (auto child = object(c, where, depth + 1)) o.children.push_back(std::move(*child));
+                    if (auto child = object(c, where, depth + 1))
+                        o.children.push_back(std::move(*child));
         }
         k.finish();
         return o;
@@ -440,7 +500,8 @@ struct Parser {
 
 } // namespace
 
-std::optional<Json> Content::parseJson(const std::string& text, const std::string& file, Diagnostics& d) {
+std::optional<Json> Content::parseJson(const std::string& text, const std::string& file,
+                                       Diagnostics& d) {
     try {
         return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
@@ -456,7 +517,8 @@ std::optional<Json> Content::parseJson(const std::string& text, const std::strin
         }
         std::string what = e.what();
         if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
-        d.error(file, std::to_string(line) + ":" + std::to_string(column), "does not parse: " + what);
+        d.error(file, std::to_string(line) + ":" + std::to_string(column),
+                "does not parse: " + what);
         return std::nullopt;
     } catch (const Json::exception& e) {
         // Well-formed but unreadable, as a number too large for any type.
@@ -465,9 +527,11 @@ std::optional<Json> Content::parseJson(const std::string& text, const std::strin
     }
 }
 
-std::optional<ObjectDesc> Content::parseObject(const Json& j, const Registry& registry, const Content& content,
-                                               const TemplateLookup& templates, const std::string& file,
-                                               const std::string& where, Diagnostics& d) {
+std::optional<ObjectDesc> Content::parseObject(const Json& j, const Registry& registry,
+                                               const Content& content,
+                                               const TemplateLookup& templates,
+                                               const std::string& file, const std::string& where,
+                                               Diagnostics& d) {
     Parser p{registry, content, templates, d, file};
     return p.object(j, where, 0);
 }
@@ -475,7 +539,8 @@ std::optional<ObjectDesc> Content::parseObject(const Json& j, const Registry& re
 std::unique_ptr<Content> Content::fromScenes(std::vector<SceneDesc> scenes, Settings settings) {
     auto c = std::make_unique<Content>();
     c->settings_ = std::move(settings);
-    for (std::size_t i = 0; i < scenes.size(); ++i) scenes[i].index = static_cast<int>(i);
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        scenes[i].index = static_cast<int>(i);
     c->scenes_ = std::move(scenes);
     return c;
 }
@@ -494,8 +559,12 @@ void Content::addTemplate(std::unique_ptr<Template> t) {
     templates_[name] = std::move(t);
 }
 
-bool Content::hasSound(std::string_view name) const { return !checkFiles_ || sounds_.count(name) > 0; }
-bool Content::hasArt(std::string_view name) const { return !checkFiles_ || art_.count(name) > 0; }
+bool Content::hasSound(std::string_view name) const {
+    return !checkFiles_ || sounds_.count(name) > 0;
+}
+bool Content::hasArt(std::string_view name) const {
+    return !checkFiles_ || art_.count(name) > 0;
+}
 
 namespace {
 void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string& file) {
@@ -511,7 +580,8 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
         }
     }
     k.number("physicsStep", s.physicsStep);
-    if (s.physicsStep < 0.001f || s.physicsStep > 0.1f) k.error("physicsStep", "must lie between 0.001 and 0.1 s");
+    if (s.physicsStep < 0.001f || s.physicsStep > 0.1f)
+        k.error("physicsStep", "must lie between 0.001 and 0.1 s");
     k.vec2("gravity", s.gravity);
     k.number("maxFrameTime", s.maxFrameTime);
     if (s.maxFrameTime <= 0) k.error("maxFrameTime", "must be above 0");
@@ -524,10 +594,12 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
     k.finish();
 }
 
-std::set<std::string, std::less<>> stems(const fs::path& dir, std::initializer_list<const char*> extensions) {
+std::set<std::string, std::less<>> stems(const fs::path& dir,
+                                         std::initializer_list<const char*> extensions) {
     std::set<std::string, std::less<>> names;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const auto ext = it->path().extension().string();
         for (const char* e : extensions)
             if (ext == e) names.insert(it->path().stem().string());
@@ -536,7 +608,8 @@ std::set<std::string, std::less<>> stems(const fs::path& dir, std::initializer_l
 }
 } // namespace
 
-std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& registry, Diagnostics& d) {
+std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& registry,
+                                       Diagnostics& d) {
     auto c = std::make_unique<Content>();
     c->dir_ = dir;
     c->checkFiles_ = true;
@@ -561,8 +634,10 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
     // Templates parse on first use, so one may build on another; a loop is an error.
     std::map<std::string, std::string, std::less<>> templateFiles;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(dir / "templates", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->path().extension() == ".json") templateFiles[it->path().stem().string()] = it->path().string();
+    for (auto it = fs::directory_iterator(dir / "templates", ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json")
+            templateFiles[it->path().stem().string()] = it->path().string();
     std::set<std::string, std::less<>> inProgress;
     Content* content = c.get();
     TemplateLookup lookup;
@@ -613,7 +688,8 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         scene.name = fs::path(scene.file).stem().string();
         const auto text = readFile(dir / scene.file);
         if (!text) {
-            d.error(gameFile, "scenes[" + std::to_string(i) + "]", "scene file '" + scene.file + "' cannot be read");
+            d.error(gameFile, "scenes[" + std::to_string(i) + "]",
+                    "scene file '" + scene.file + "' cannot be read");
         } else if (auto j = parseJson(*text, scene.file, d)) {
             const Json* objects = &*j;
             if (j->is_object()) {
@@ -628,7 +704,8 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
                 d.error(scene.file, "", "expected a list of objects, or {\"objects\": [...]}");
             } else {
                 for (auto& oj : *objects)
-                    if (auto o = parseObject(oj, registry, *c, lookup, scene.file, "", d)) scene.roots.push_back(std::move(*o));
+                    if (auto o = parseObject(oj, registry, *c, lookup, scene.file, "", d))
+                        scene.roots.push_back(std::move(*o));
             }
         }
         c->scenes_.push_back(std::move(scene));

@@ -25,17 +25,17 @@ struct Settings {
     float physicsStep = 0.02f;
     Vec2 gravity{0, -9.81f};
     float maxFrameTime = 1.0f / 3.0f;
-    std::string storePage;     // the maker's page in the phone's app store (https only)
-    std::string font;          // a font file; empty: the system's DejaVu Sans
-    std::string pauseButton;   // the button pressed when the app loses focus in a level
-    Json extra;                // front-end settings the core does not read
+    std::string storePage;   // the maker's page in the phone's app store (https only)
+    std::string font;        // a font file; empty: the system's DejaVu Sans
+    std::string pauseButton; // the button pressed when the app loses focus in a level
+    Json extra;              // front-end settings the core does not read
 };
 
 struct CallDesc {
     std::string target;
-    std::string behaviour;     // empty: every behaviour of the target that has the method
+    std::string behaviour; // empty: every behaviour of the target that has the method
     std::string method;
-    Json arg;                  // null when absent
+    Json arg; // null when absent
 };
 
 struct UiDesc {
@@ -76,7 +76,7 @@ struct ObjectDesc {
     std::optional<std::vector<AnimatorState>> animator;
     std::optional<BodyDesc> body;
     std::vector<ColliderDesc> colliders;
-    std::optional<float> audio;  // volume
+    std::optional<float> audio; // volume
     std::optional<Camera> camera;
     std::optional<UiDesc> ui;
     std::optional<ParticleBurst> particles;
@@ -101,18 +101,21 @@ struct SceneDesc {
 // The game's data: content/game.json, the scenes it lists, the templates, the names of
 // the art and sound files.
 class Content {
-public:
+  public:
     static std::unique_ptr<Content> load(const std::filesystem::path& dir, const Registry& registry,
                                          Diagnostics& diagnostics);
     // For tests: content built in code, from scene descriptions.
-    static std::unique_ptr<Content> fromScenes(std::vector<SceneDesc> scenes, Settings settings = {});
+    static std::unique_ptr<Content> fromScenes(std::vector<SceneDesc> scenes,
+                                               Settings settings = {});
 
     const std::filesystem::path& dir() const { return dir_; }
     const Settings& settings() const { return settings_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     const SceneDesc* scene(int index) const;
     const Template* findTemplate(std::string_view name) const;
-    const std::map<std::string, std::unique_ptr<Template>, std::less<>>& templates() const { return templates_; }
+    const std::map<std::string, std::unique_ptr<Template>, std::less<>>& templates() const {
+        return templates_;
+    }
     void addTemplate(std::unique_ptr<Template> t);
     bool hasSound(std::string_view name) const;
     bool hasArt(std::string_view name) const;
@@ -120,13 +123,16 @@ public:
     bool checksFiles() const { return checkFiles_; }
 
     // Parses one scene or template file's text; exposed for the fuzz targets.
-    static std::optional<Json> parseJson(const std::string& text, const std::string& file, Diagnostics& d);
+    static std::optional<Json> parseJson(const std::string& text, const std::string& file,
+                                         Diagnostics& d);
     using TemplateLookup = std::function<const Template*(std::string_view)>;
-    static std::optional<ObjectDesc> parseObject(const Json& j, const Registry& registry, const Content& content,
-                                                 const TemplateLookup& templates, const std::string& file,
-                                                 const std::string& where, Diagnostics& d);
+    static std::optional<ObjectDesc> parseObject(const Json& j, const Registry& registry,
+                                                 const Content& content,
+                                                 const TemplateLookup& templates,
+                                                 const std::string& file, const std::string& where,
+                                                 Diagnostics& d);
 
-private:
+  private:
     std::filesystem::path dir_;
     Settings settings_;
     std::vector<SceneDesc> scenes_;

@@ -16,7 +16,7 @@ struct Diagnostic {
 };
 
 class Diagnostics {
-public:
+  public:
     void error(std::string file, std::string where, std::string message) {
         items_.push_back({std::move(file), std::move(where), std::move(message)});
     }
@@ -26,7 +26,7 @@ public:
     void print(std::ostream& out) const;
     bool contains(const std::string& fragment) const;
 
-private:
+  private:
     std::vector<Diagnostic> items_;
 };
 

@@ -17,11 +17,17 @@ Engine::Engine(const Content& content, const Registry& registry, EngineOptions o
     : content_(content), registry_(registry), saved_(std::make_unique<SavedInts>(options.saveFile)),
       random_(options.seed), input_(*this) {}
 
-Engine::~Engine() { shutdown(); }
+Engine::~Engine() {
+    shutdown();
+}
 
-int Engine::sceneIndex() const { return scene_ ? scene_->index() : -1; }
+int Engine::sceneIndex() const {
+    return scene_ ? scene_->index() : -1;
+}
 
-void Engine::setTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Engine::setTimeScale(float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
 void Engine::loadScene(int index) {
     if (!content_.scene(index)) {
@@ -31,7 +37,9 @@ void Engine::loadScene(int index) {
     requestedScene_ = index;
 }
 
-void Engine::openScene(int index) { switchScene(index); }
+void Engine::openScene(int index) {
+    switchScene(index);
+}
 
 void Engine::closeScene() {
     if (!scene_) return;
@@ -64,7 +72,8 @@ void Engine::switchScene(int index) {
     std::vector<GameObject*> roots;
     for (auto& o : scene_->objects())
         if (!o->parent()) roots.push_back(o.get());
-    for (GameObject* root : roots) scene_->wake(*root);
+    for (GameObject* root : roots)
+        scene_->wake(*root);
 }
 
 void Engine::shutdown() {
@@ -87,7 +96,9 @@ Behaviour* Engine::behaviour(std::uint64_t serial) const {
     return it == behaviours_.end() ? nullptr : it->second;
 }
 
-void Engine::queueStart(Behaviour& b) { pendingStarts_.push_back(b.serial_); }
+void Engine::queueStart(Behaviour& b) {
+    pendingStarts_.push_back(b.serial_);
+}
 
 void Engine::runStarts() {
     if (pendingStarts_.empty()) return;
@@ -97,7 +108,7 @@ void Engine::runStarts() {
         Behaviour* b = behaviour(pendingStarts_[i]);
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) {
-            waiting.push_back(pendingStarts_[i]);  // starts once it is enabled
+            waiting.push_back(pendingStarts_[i]); // starts once it is enabled
             continue;
         }
         b->started_ = true;
@@ -163,7 +174,8 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::runFrames(int count, float realSeconds) {
-    for (int i = 0; i < count; ++i) frame(realSeconds);
+    for (int i = 0; i < count; ++i)
+        frame(realSeconds);
 }
 
 void Engine::runSeconds(double realSeconds, float frameSeconds) {
@@ -174,13 +186,16 @@ void Engine::runSeconds(double realSeconds, float frameSeconds) {
 void Engine::invoke(Behaviour& owner, std::string_view method, float delay, float interval) {
     const MethodInfo* m = owner.classInfo().method(method);
     if (!m) {
-        Log::warning(owner.classInfo().name + " has no method '" + std::string(method) + "' to call by name");
+        Log::warning(owner.classInfo().name + " has no method '" + std::string(method) +
+                     "' to call by name");
         return;
     }
     scheduler_.addCall(owner.serial(), *m, time_ + std::max(0.0f, delay), interval);
 }
 
-void Engine::cancelInvoke(Behaviour& owner) { scheduler_.cancelCalls(owner.serial()); }
+void Engine::cancelInvoke(Behaviour& owner) {
+    scheduler_.cancelCalls(owner.serial());
+}
 
 void Engine::startSequence(Behaviour& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
@@ -200,7 +215,8 @@ void Engine::checkAll(Diagnostics& diagnostics) {
         scratch.close();
     }
     Scene scratch(*this, -1, "templates");
-    for (auto& [name, tmpl] : content_.templates()) Builder::buildTemplate(scratch, *tmpl, &diagnostics);
+    for (auto& [name, tmpl] : content_.templates())
+        Builder::buildTemplate(scratch, *tmpl, &diagnostics);
     scratch.close();
 }
 
@@ -209,7 +225,8 @@ std::uint64_t Engine::stateHash() const {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
         auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
     };
     auto mixString = [&](const std::string& s) { mix(s.data(), s.size()); };
     const int index = sceneIndex();

@@ -20,7 +20,7 @@ class Registry;
 class Scene;
 
 struct EngineOptions {
-    std::filesystem::path saveFile;  // empty: saved integers in memory only
+    std::filesystem::path saveFile; // empty: saved integers in memory only
     std::uint32_t seed = 1;
 };
 
@@ -35,7 +35,7 @@ struct EngineOptions {
 // accumulated scaled time makes one physics step. Opening a scene sets the time scale
 // back to 1, so no path into a scene can leave it frozen.
 class Engine {
-public:
+  public:
     Engine(const Content& content, const Registry& registry, EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -59,7 +59,7 @@ public:
     float fixedDeltaTime() const { return content_.settings().physicsStep; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
-    double time() const { return time_; }          // scaled seconds since the scene opened
+    double time() const { return time_; } // scaled seconds since the scene opened
     double realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return frames_; }
     std::uint64_t physicsSteps() const { return steps_; }
@@ -90,7 +90,7 @@ public:
     Behaviour* behaviour(std::uint64_t serial) const;
     void queueStart(Behaviour& b);
 
-private:
+  private:
     void runStarts();
     void fixedStep();
     void switchScene(int index);

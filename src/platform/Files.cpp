@@ -43,7 +43,8 @@ bool writeFileAtomically(const fs::path& file, const std::string& text) {
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+    const int dir =
+        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -23,12 +23,14 @@ GameObject* ObjectRef::get() const {
     return o && !o->isDestroyed() ? o : nullptr;
 }
 
-GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(&scene), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
+    : scene_(&scene), id_(id), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 void GameObject::refreshHierarchyActive() {
     hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
-    for (auto* c : children_) c->refreshHierarchyActive();
+    for (auto* c : children_)
+        c->refreshHierarchyActive();
 }
 
 void GameObject::setActive(bool active) {
@@ -84,7 +86,9 @@ void GameObject::translate(Vec2 d) {
     setPosition(Vec3{p.x + d.x, p.y + d.y, p.z});
 }
 
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + rotation_ : rotation_; }
+float GameObject::rotation() const {
+    return parent_ ? parent_->rotation() + rotation_ : rotation_;
+}
 
 void GameObject::setLocalRotation(float degrees) {
     rotation_ = degrees;
@@ -93,7 +97,8 @@ void GameObject::setLocalRotation(float degrees) {
 
 void GameObject::transformChanged() {
     if (b2body_) scene_->physics().syncTransform(*this);
-    for (auto* c : children_) c->transformChanged();
+    for (auto* c : children_)
+        c->transformChanged();
 }
 
 void GameObject::physicsMoved(Vec2 worldPos, float worldRotation) {
@@ -104,12 +109,14 @@ void GameObject::physicsMoved(Vec2 worldPos, float worldRotation) {
         rotation_ = worldRotation;
     } else {
         const Vec3 base = parent_->position();
-        const Vec2 local = rotate(Vec2{worldPos.x - base.x, worldPos.y - base.y}, -parent_->rotation());
+        const Vec2 local =
+            rotate(Vec2{worldPos.x - base.x, worldPos.y - base.y}, -parent_->rotation());
         local_.x = local.x;
         local_.y = local.y;
         rotation_ = worldRotation - parent_->rotation();
     }
-    for (auto* c : children_) c->transformChanged();
+    for (auto* c : children_)
+        c->transformChanged();
 }
 
 Sprite& GameObject::addSprite() {
@@ -206,14 +213,17 @@ void RigidBody::setVelocity(Vec2 v) {
 void RigidBody::addForce(Vec2 force, ForceMode mode) {
     b2Body* body = owner_->b2body_;
     if (!body || type != BodyType::Dynamic) return;
-    if (mode == ForceMode::Impulse) body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-    else body->ApplyForceToCenter({force.x, force.y}, true);
+    if (mode == ForceMode::Impulse)
+        body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+    else
+        body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 const std::string* Animator::currentImage() const {
     for (auto& state : states) {
-        const bool match = std::all_of(state.when.begin(), state.when.end(),
-                                       [&](auto& cond) { return getBool(cond.first) == cond.second; });
+        const bool match = std::all_of(state.when.begin(), state.when.end(), [&](auto& cond) {
+            return getBool(cond.first) == cond.second;
+        });
         if (match) return &state.image;
     }
     return nullptr;

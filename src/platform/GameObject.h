@@ -18,7 +18,7 @@ class Scene;
 // A scene object: name, tag, active flag, hierarchy, transform, components, behaviours.
 // Owned by its scene; removed only through Scene::destroy.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, ObjectId id, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -50,7 +50,7 @@ public:
     void setPosition(Vec2 p) { setPosition(Vec3{p.x, p.y, position().z}); }
     void translate(Vec2 d);
     float localRotation() const { return rotation_; }
-    float rotation() const;           // degrees about the depth axis, anticlockwise
+    float rotation() const; // degrees about the depth axis, anticlockwise
     void setLocalRotation(float degrees);
 
     // Components; null when absent.
@@ -62,7 +62,9 @@ public:
     UiElement* ui() const { return ui_.get(); }
     ParticleBurst* particles() const { return particles_.get(); }
     const std::vector<std::unique_ptr<BoxCollider>>& colliders() const { return colliders_; }
-    BoxCollider* collider() const { return colliders_.empty() ? nullptr : colliders_.front().get(); }
+    BoxCollider* collider() const {
+        return colliders_.empty() ? nullptr : colliders_.front().get();
+    }
 
     Sprite& addSprite();
     Animator& addAnimator();
@@ -77,14 +79,12 @@ public:
     Bounds spriteBounds() const;
 
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
-    template <class B>
-    B* getBehaviour() const {
+    template <class B> B* getBehaviour() const {
         for (auto& b : behaviours_)
             if (auto* typed = dynamic_cast<B*>(b.get())) return typed;
         return nullptr;
     }
-    template <class B>
-    B& addBehaviour();
+    template <class B> B& addBehaviour();
     Behaviour& addBehaviour(std::unique_ptr<Behaviour> behaviour, const ClassInfo& info);
 
     // Calls the named method, without argument, on every behaviour of this object that has it.
@@ -94,7 +94,7 @@ public:
     ObjectRef ref() const { return ObjectRef(this); }
     Scene& scene() const { return *scene_; }
 
-private:
+  private:
     friend class Scene;
     friend class Physics;
     friend class RigidBody;
@@ -108,7 +108,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
-    bool hierarchyActive_ = true;  // it and all its parents are active (kept up to date)
+    bool hierarchyActive_ = true; // it and all its parents are active (kept up to date)
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
@@ -125,7 +125,7 @@ private:
     std::vector<std::unique_ptr<BoxCollider>> colliders_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 
-    b2Body* b2body_ = nullptr;  // owned by the scene's physics world
+    b2Body* b2body_ = nullptr; // owned by the scene's physics world
 };
 
 } // namespace hp

@@ -19,12 +19,15 @@ Rect uiRect(const GameObject& object) {
 }
 
 namespace {
-bool isLiveButton(const GameObject* o) { return o && o->alive() && o->ui() && o->ui()->kind == UiKind::Button; }
+bool isLiveButton(const GameObject* o) {
+    return o && o->alive() && o->ui() && o->ui()->kind == UiKind::Button;
+}
 
 void run(const std::vector<ButtonCall>& calls) {
     // A call may switch the scene or hide the button: copy the list first.
     const std::vector<ButtonCall> copy = calls;
-    for (auto& call : copy) call.invoke();
+    for (auto& call : copy)
+        call.invoke();
 }
 } // namespace
 
@@ -59,14 +62,17 @@ void Input::letGo(GameObject& button, bool click) {
     const std::vector<ButtonCall> clicks = button.ui()->onClick;
     run(button.ui()->onRelease);
     if (click && live)
-        for (auto& call : clicks) call.invoke();
+        for (auto& call : clicks)
+            call.invoke();
 }
 
 void Input::press(GameObject& button) {
     if (isLiveButton(&button)) holdButton(button);
 }
 
-void Input::release(GameObject& button, bool click) { letGo(button, click); }
+void Input::release(GameObject& button, bool click) {
+    letGo(button, click);
+}
 
 void Input::click(GameObject& button) {
     if (!isLiveButton(&button)) return;
@@ -75,7 +81,7 @@ void Input::click(GameObject& button) {
 }
 
 void Input::keyDown(const std::string& key) {
-    if (!held_.insert(key).second) return;  // key repeat
+    if (!held_.insert(key).second) return; // key repeat
     Scene* scene = engine_.scene();
     if (!scene) return;
     std::vector<ObjectRef>& pressed = keyPresses_[key];

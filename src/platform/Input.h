@@ -19,7 +19,7 @@ class GameObject;
 // "Left", "A", "Escape", gamepad "PadA", "PadDpadRight" ...), so tests and scripts drive
 // exactly what a player does.
 class Input {
-public:
+  public:
     explicit Input(Engine& engine) : engine_(engine) {}
 
     void keyDown(const std::string& key);
@@ -39,7 +39,7 @@ public:
     // Forget fingers and bindings (a new scene); held keys stay held.
     void resetScene();
 
-private:
+  private:
     void holdButton(GameObject& button);
     void letGo(GameObject& button, bool click);
 

@@ -9,7 +9,7 @@ namespace hp {
 // The debug log: one line per message to standard error. Warnings are counted so that
 // the smoke runs can fail on any of them.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     using Sink = std::function<void(Level, std::string_view)>;
 

@@ -38,7 +38,9 @@ struct Bounds {
 // Rectangle in the interface's reference pixels, origin top-left, y down.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool contains(float px, float py) const {
+        return px >= x && py >= y && px < x + w && py < y + h;
+    }
 };
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

@@ -9,7 +9,9 @@
 namespace hp {
 
 namespace {
-BoxCollider* colliderOf(b2Fixture* f) { return reinterpret_cast<BoxCollider*>(f->GetUserData().pointer); }
+BoxCollider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<BoxCollider*>(f->GetUserData().pointer);
+}
 
 std::uint64_t pairKey(std::uint64_t a, std::uint64_t b) {
     if (a > b) std::swap(a, b);
@@ -18,9 +20,12 @@ std::uint64_t pairKey(std::uint64_t a, std::uint64_t b) {
 
 b2BodyType toBox2D(BodyType t) {
     switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+        return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
     }
     return b2_staticBody;
 }
@@ -30,7 +35,9 @@ Physics::Physics(Scene& scene, Vec2 gravity) : scene_(scene), world_({gravity.x,
     world_.SetContactListener(this);
 }
 
-Physics::~Physics() { world_.SetContactListener(nullptr); }
+Physics::~Physics() {
+    world_.SetContactListener(nullptr);
+}
 
 b2Filter Physics::filterFor(const BoxCollider& c) {
     b2Filter filter;
@@ -110,8 +117,12 @@ void Physics::colliderChanged(BoxCollider& c) {
     if (c.fixture_) c.fixture_->SetFilterData(filterFor(c));
 }
 
-void Physics::BeginContact(b2Contact* contact) { queueSolid(Kind::Enter, contact); }
-void Physics::EndContact(b2Contact* contact) { queueSolid(Kind::Exit, contact); }
+void Physics::BeginContact(b2Contact* contact) {
+    queueSolid(Kind::Enter, contact);
+}
+void Physics::EndContact(b2Contact* contact) {
+    queueSolid(Kind::Exit, contact);
+}
 
 void Physics::queueSolid(Kind kind, b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
@@ -125,12 +136,14 @@ void Physics::step(float dt) {
     begunThisStep_.clear();
     world_.Step(dt, 8, 3);
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+            continue;
         if (begunThisStep_.count(c)) continue;
         // Box2D updates contacts before it moves the bodies, so a pair that parted during
         // this step still reads as touching: a jump off a platform would stay on it.
         b2Manifold now;
-        c->Evaluate(&now, c->GetFixtureA()->GetBody()->GetTransform(), c->GetFixtureB()->GetBody()->GetTransform());
+        c->Evaluate(&now, c->GetFixtureA()->GetBody()->GetTransform(),
+                    c->GetFixtureB()->GetBody()->GetTransform());
         if (now.pointCount == 0) continue;
         events_.push_back({Kind::Stay, colliderOf(c->GetFixtureA())->owner().id(),
                            colliderOf(c->GetFixtureB())->owner().id()});
@@ -160,13 +173,15 @@ void Physics::findTriggers() {
             BoxCollider* oc = colliderOf(other);
             if (!oc->enabled() || !other->GetBody()->IsEnabled()) return true;
             // Trigger pairs are met from both sides; count each once.
-            if (other->IsSensor() && colliderOf(other)->serial_ < colliderOf(self)->serial_) return true;
-            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
-                               other->GetBody()->GetTransform()))
+            if (other->IsSensor() && colliderOf(other)->serial_ < colliderOf(self)->serial_)
+                return true;
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0,
+                               self->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
                 return true;
             const std::uint64_t key = pairKey(colliderOf(self)->serial_, oc->serial_);
             if (physics->overlappingNext_.insert(key).second && !physics->overlapping_.count(key))
-                physics->events_.push_back({Kind::Trigger, colliderOf(self)->owner().id(), oc->owner().id()});
+                physics->events_.push_back(
+                    {Kind::Trigger, colliderOf(self)->owner().id(), oc->owner().id()});
             return true;
         }
     } query;
@@ -191,10 +206,18 @@ void Physics::dispatch() {
                 if (!self->alive() || !other->alive()) return;
                 Behaviour& beh = *self->behaviours()[i];
                 switch (e.kind) {
-                case Kind::Enter: beh.onCollisionEnter(*other); break;
-                case Kind::Stay: beh.onCollisionStay(*other); break;
-                case Kind::Exit: beh.onCollisionExit(*other); break;
-                case Kind::Trigger: beh.onTriggerEnter(*other); break;
+                case Kind::Enter:
+                    beh.onCollisionEnter(*other);
+                    break;
+                case Kind::Stay:
+                    beh.onCollisionStay(*other);
+                    break;
+                case Kind::Exit:
+                    beh.onCollisionExit(*other);
+                    break;
+                case Kind::Trigger:
+                    beh.onTriggerEnter(*other);
+                    break;
                 }
             }
         };
@@ -202,8 +225,10 @@ void Physics::dispatch() {
         if (e.kind != Kind::Exit && (!a->alive() || !b->alive())) continue;
         if (e.kind == Kind::Exit) {
             // A pair parted by deactivation still hears of it while both exist.
-            for (auto& beh : a->behaviours()) beh->onCollisionExit(*b);
-            for (auto& beh : b->behaviours()) beh->onCollisionExit(*a);
+            for (auto& beh : a->behaviours())
+                beh->onCollisionExit(*b);
+            for (auto& beh : b->behaviours())
+                beh->onCollisionExit(*a);
             continue;
         }
         deliver(a, b);

@@ -21,7 +21,7 @@ class Scene;
 // a trigger, whatever their body types. Hooks never run inside Box2D's callbacks: they
 // are queued during the step and dispatched after it, so a hook may change anything.
 class Physics final : private b2ContactListener {
-public:
+  public:
     Physics(Scene& scene, Vec2 gravity);
     ~Physics() override;
 
@@ -37,7 +37,7 @@ public:
     b2World& world() { return world_; }
     std::size_t bodyCount() const { return static_cast<std::size_t>(world_.GetBodyCount()); }
 
-private:
+  private:
     enum class Kind { Enter, Stay, Exit, Trigger };
     struct Event {
         Kind kind;

@@ -8,7 +8,7 @@ namespace hp {
 // The one seedable generator. mt19937 is fully specified by the standard, and the range
 // mapping is our own, so a seed gives the same draws on every compiler and build.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
     void seed(std::uint32_t seed) { engine_.seed(seed); }
 
@@ -24,7 +24,7 @@ public:
         return min + (max - min) * static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
     }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -20,7 +20,7 @@ struct ObjectId {
 // What a behaviour keeps of another object: reads as empty once the object is removed,
 // or once its scene has closed.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::uint32_t sceneSerial, ObjectId id) : scene_(sceneSerial), id_(id) {}
     explicit ObjectRef(const GameObject* object);
@@ -32,15 +32,14 @@ public:
     ObjectId id() const { return id_; }
     friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
 
-private:
+  private:
     std::uint32_t scene_ = 0;
     ObjectId id_;
 };
 
 // A component of another object (a text label, an image, a sprite ...).
-template <class C>
-class ComponentRef {
-public:
+template <class C> class ComponentRef {
+  public:
     ComponentRef() = default;
     explicit ComponentRef(ObjectRef object) : object_(object) {}
     C* get() const;
@@ -48,14 +47,13 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectRef object() const { return object_; }
 
-private:
+  private:
     ObjectRef object_;
 };
 
 // A behaviour of another object: the first behaviour of type B on it.
-template <class B>
-class BehaviourRef {
-public:
+template <class B> class BehaviourRef {
+  public:
     BehaviourRef() = default;
     explicit BehaviourRef(ObjectRef object) : object_(object) {}
     B* get() const;
@@ -63,7 +61,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectRef object() const { return object_; }
 
-private:
+  private:
     ObjectRef object_;
 };
 

@@ -47,13 +47,11 @@ struct ClassInfo {
 };
 
 // Filled by each class's static describe(ClassBuilder<T>&), which sits next to its members.
-template <class T>
-class ClassBuilder {
-public:
+template <class T> class ClassBuilder {
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    template <class M>
-    ClassBuilder& field(std::string name, M T::*member) {
+    template <class M> ClassBuilder& field(std::string name, M T::*member) {
         info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
                                 [member](Behaviour& b, const Json& value, FieldContext& ctx) {
                                     FieldCodec<M>::read(value, ctx, static_cast<T&>(b).*member);
@@ -61,11 +59,13 @@ public:
         return *this;
     }
     ClassBuilder& method(std::string name, void (T::*fn)()) {
-        info_.methods.push_back({std::move(name), false, [fn](Behaviour& b, int) { (static_cast<T&>(b).*fn)(); }});
+        info_.methods.push_back(
+            {std::move(name), false, [fn](Behaviour& b, int) { (static_cast<T&>(b).*fn)(); }});
         return *this;
     }
     ClassBuilder& method(std::string name, void (T::*fn)(int)) {
-        info_.methods.push_back({std::move(name), true, [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }});
+        info_.methods.push_back({std::move(name), true,
+                                 [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }});
         return *this;
     }
     // What "application start" means for the class's static fields.
@@ -80,15 +80,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     ClassInfo& info_;
 };
 
 // One explicit list of classes per subsystem fills it; no self-registration.
 class Registry {
-public:
-    template <class T>
-    void add(std::string name) {
+  public:
+    template <class T> void add(std::string name) {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
         info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
@@ -107,10 +106,11 @@ public:
     // Back to application start: every class-wide field to its initial value.
     void resetClassState() const {
         for (auto& c : classes_)
-            for (auto& reset : c->resetClassState) reset();
+            for (auto& reset : c->resetClassState)
+                reset();
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
 };
 

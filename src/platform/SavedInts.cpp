@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace hp {
 
 namespace fs = std::filesystem;
@@ -15,20 +14,26 @@ SavedInts::SavedInts(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) load();
 }
 
-SavedInts::~SavedInts() { flush(); }
+SavedInts::~SavedInts() {
+    flush();
+}
 
 int SavedInts::get(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? 0 : it->second;
 }
 
-bool SavedInts::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SavedInts::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void SavedInts::set(std::string_view key, int value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
-    if (it == values_.end()) values_.emplace(std::string(key), value);
-    else it->second = value;
+    if (it == values_.end())
+        values_.emplace(std::string(key), value);
+    else
+        it->second = value;
     dirty_ = true;
 }
 
@@ -53,8 +58,11 @@ void SavedInts::load() {
         return;
     }
     for (auto& [key, value] : j.items()) {
-        if (isInt(value)) values_[key] = value.get<int>();
-        else Log::warning("save file " + file_.string() + ": key '" + key + "' is not a whole number; ignored");
+        if (isInt(value))
+            values_[key] = value.get<int>();
+        else
+            Log::warning("save file " + file_.string() + ": key '" + key +
+                         "' is not a whole number; ignored");
     }
 }
 
@@ -62,7 +70,8 @@ bool SavedInts::write() {
     sinceWrite_ = 0;
     if (!file_.empty()) {
         nlohmann::json j = nlohmann::json::object();
-        for (auto& [key, value] : values_) j[key] = value;
+        for (auto& [key, value] : values_)
+            j[key] = value;
         if (!writeFileAtomically(file_, j.dump(2) + "\n")) {
             Log::warning("could not write save file " + file_.string() + "; will try again");
             return false;

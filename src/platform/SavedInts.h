@@ -12,7 +12,7 @@ namespace hp {
 // focus loss, quit). An absent key reads 0. A file that does not parse is set aside
 // under a new name with one log line, and play goes on from absent keys.
 class SavedInts {
-public:
+  public:
     // An empty path keeps the values in memory only.
     explicit SavedInts(std::filesystem::path file = {});
     ~SavedInts();
@@ -28,7 +28,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
-private:
+  private:
     void load();
     bool write();
 

@@ -50,7 +50,8 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
         slots_.push_back({});
     }
     Slot& slot = slots_[index];
-    auto object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    auto object =
+        std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     slot.object = object.get();
     object->setParent(parent);
     objects_.push_back(std::move(object));
@@ -136,7 +137,8 @@ void Scene::markDestroyed(GameObject& object) {
     if (object.destroyed_) return;
     const bool wasLive = object.activeInHierarchy();
     // Children go with their parent.
-    for (auto* c : object.children_) markDestroyed(*c);
+    for (auto* c : object.children_)
+        markDestroyed(*c);
     object.destroyed_ = true;
     removalsPending_ = true;
     if (wasLive) {
@@ -152,8 +154,9 @@ void Scene::removeDue(double now) {
     if (delayed_.empty()) return;
     // Due removals leave the list before any is applied; a removal may queue another.
     std::vector<DelayedRemoval> due;
-    auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                       [now](const DelayedRemoval& r) { return r.due > now + 1e-9; });
+    auto split =
+        std::stable_partition(delayed_.begin(), delayed_.end(),
+                              [now](const DelayedRemoval& r) { return r.due > now + 1e-9; });
     due.assign(split, delayed_.end());
     delayed_.erase(split, delayed_.end());
     for (auto& r : due)
@@ -192,7 +195,8 @@ void Scene::close() {
     // Leaving the scene: every live behaviour is disabled, then all are destroyed.
     for (auto& o : objects_)
         if (!o->destroyed_ && o->activeInHierarchy())
-            for (auto& b : o->behaviours_) sendDisable(*b);
+            for (auto& b : o->behaviours_)
+                sendDisable(*b);
     for (auto& o : objects_) {
         for (auto& b : o->behaviours_) {
             if (!o->destroyed_ && b->awoken_) b->onDestroy();
@@ -221,7 +225,8 @@ void Scene::enableSubtree(GameObject& object) {
         if (object.destroyed_ || !object.activeInHierarchy()) return;
         sendEnable(b);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) enableSubtree(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        enableSubtree(*object.children_[i]);
 }
 
 void Scene::disableSubtree(GameObject& object) {
@@ -235,14 +240,18 @@ void Scene::disableSubtree(GameObject& object) {
 }
 
 void Scene::activationChanged(GameObject& object) {
-    if (object.activeInHierarchy()) enableSubtree(object);
-    else disableSubtree(object);
+    if (object.activeInHierarchy())
+        enableSubtree(object);
+    else
+        disableSubtree(object);
 }
 
 void Scene::behaviourEnabledChanged(Behaviour& b) {
     if (!b.owner_->alive()) return;
-    if (b.enabled_) sendEnable(b);
-    else sendDisable(b);
+    if (b.enabled_)
+        sendEnable(b);
+    else
+        sendDisable(b);
 }
 
 void Scene::sendEnable(Behaviour& b) {

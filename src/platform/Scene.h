@@ -17,7 +17,7 @@ struct Template;
 
 // The one open scene: its objects in scene order, their lifecycle, and its physics world.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int index, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -59,7 +59,7 @@ public:
     void flushRemovals();
     void close();
 
-private:
+  private:
     struct Slot {
         GameObject* object = nullptr;
         std::uint32_t generation = 0;

@@ -15,10 +15,14 @@ namespace {
 // 1.2 s, whatever the rounding of the sum.
 constexpr double kSlack = 1e-6;
 
-bool later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+bool later(const auto& a, const auto& b) {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+}
 } // namespace
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::push(Entry e) {
     e.order = nextOrder_++;
@@ -29,11 +33,13 @@ void Scheduler::push(Entry e) {
     std::push_heap(heap_.begin(), heap_.end(), [](auto& a, auto& b) { return later(a, b); });
 }
 
-void Scheduler::addCall(std::uint64_t owner, const MethodInfo& method, double due, double interval) {
+void Scheduler::addCall(std::uint64_t owner, const MethodInfo& method, double due,
+                        double interval) {
     push({due, 0, owner, &method, interval, 0, 0, 0});
 }
 
-void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double now, Engine& engine) {
+void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double now,
+                            Engine& engine) {
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -94,19 +100,21 @@ void Scheduler::run(double now, Engine& engine) {
         }
         Behaviour* owner = engine.behaviour(e.owner);
         if (e.method) {
-            if (!owner) continue;  // destroyed: its calls end with it
+            if (!owner) continue; // destroyed: its calls end with it
             if (e.interval > 0) {
                 Entry next = e;
                 next.due = e.due + e.interval;
                 next.order = nextOrder_++;
-                next.notBefore = pass_;  // catching up after a long frame fires in order now
+                next.notBefore = pass_; // catching up after a long frame fires in order now
                 heap_.push_back(next);
                 std::push_heap(heap_.begin(), heap_.end(), cmp);
             }
             e.method->call(*owner, 0);
             continue;
         }
-        if (e.slot >= slots_.size() || slots_[e.slot].generation != e.generation || !slots_[e.slot].handle) continue;
+        if (e.slot >= slots_.size() || slots_[e.slot].generation != e.generation ||
+            !slots_[e.slot].handle)
+            continue;
         if (!owner || !owner->gameObject().alive()) {
             endSlot(e.slot);
             continue;
@@ -133,15 +141,18 @@ void Scheduler::endSequences(std::uint64_t owner) {
 
 void Scheduler::clear() {
     heap_.clear();
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) endSlot(i);
+    for (std::uint32_t i = 0; i < slots_.size(); ++i)
+        endSlot(i);
 }
 
 std::size_t Scheduler::pendingCalls() const {
-    return static_cast<std::size_t>(std::count_if(heap_.begin(), heap_.end(), [](auto& e) { return e.method; }));
+    return static_cast<std::size_t>(
+        std::count_if(heap_.begin(), heap_.end(), [](auto& e) { return e.method; }));
 }
 
 std::size_t Scheduler::liveSequences() const {
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return bool(s.handle); }));
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return bool(s.handle); }));
 }
 
 } // namespace hp

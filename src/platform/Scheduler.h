@@ -13,7 +13,7 @@ struct MethodInfo;
 // Delayed and repeating calls by method name, and timed sequences, on scaled time. Every
 // due occurrence fires, in the order they fall due; a long frame catches up in order.
 class Scheduler {
-public:
+  public:
     ~Scheduler();
 
     void addCall(std::uint64_t owner, const MethodInfo& method, double due, double interval);
@@ -26,22 +26,22 @@ public:
     std::size_t pendingCalls() const;
     std::size_t liveSequences() const;
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t order;
         std::uint64_t owner;
-        const MethodInfo* method;  // null for a sequence wake-up
-        double interval;           // <= 0: once
+        const MethodInfo* method; // null for a sequence wake-up
+        double interval;          // <= 0: once
         std::uint32_t slot;
         std::uint32_t generation;
-        std::uint64_t notBefore;   // the pass from which it may fire
+        std::uint64_t notBefore; // the pass from which it may fire
     };
     struct SequenceSlot {
         Sequence::Handle handle;
         std::uint64_t owner = 0;
         std::uint32_t generation = 0;
-        bool running = false;       // being resumed: ending it must wait until it suspends
+        bool running = false; // being resumed: ending it must wait until it suspends
         bool endRequested = false;
     };
     void push(Entry e);

@@ -12,7 +12,8 @@
 
 namespace hp {
 
-std::optional<Script> Script::parse(const std::string& text, const std::string& file, Diagnostics& d) {
+std::optional<Script> Script::parse(const std::string& text, const std::string& file,
+                                    Diagnostics& d) {
     const auto j = Content::parseJson(text, file, d);
     if (!j) return std::nullopt;
     if (!j->is_array()) {
@@ -21,14 +22,17 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
     }
     Script script;
     static const std::pair<const char*, Event::Kind> kinds[] = {
-        {"press", Event::Kind::Press},     {"release", Event::Kind::Release}, {"click", Event::Kind::Click},
-        {"keyDown", Event::Kind::KeyDown}, {"keyUp", Event::Kind::KeyUp},     {"tap", Event::Kind::Tap}};
+        {"press", Event::Kind::Press}, {"release", Event::Kind::Release},
+        {"click", Event::Kind::Click}, {"keyDown", Event::Kind::KeyDown},
+        {"keyUp", Event::Kind::KeyUp}, {"tap", Event::Kind::Tap}};
     const std::size_t before = d.size();
     for (std::size_t i = 0; i < j->size(); ++i) {
         const Json& e = (*j)[i];
         const std::string where = "event " + std::to_string(i);
         if (!e.is_object() || !e.contains("at") || !isFloat(e["at"]) || e["at"].get<double>() < 0) {
-            d.error(file, where, "expected {\"at\": seconds, \"press\"|\"release\"|\"click\"|\"keyDown\"|\"keyUp\"|\"tap\": ...}");
+            d.error(file, where,
+                    "expected {\"at\": seconds, "
+                    "\"press\"|\"release\"|\"click\"|\"keyDown\"|\"keyUp\"|\"tap\": ...}");
             continue;
         }
         Event ev{Event::Kind::Press, e["at"].get<double>(), {}, {}};
@@ -37,7 +41,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             const std::string key = item.key();
             const Json& value = item.value();
             if (key == "at") continue;
-            auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](auto& k) { return key == k.first; });
+            auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                     [&](auto& k) { return key == k.first; });
             if (kind == std::end(kinds)) {
                 d.error(file, where, "unknown key '" + key + "'");
                 continue;
@@ -45,7 +50,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
             ++actions;
             ev.kind = kind->second;
             if (ev.kind == Event::Kind::Tap) {
-                if (!readVec2(value, ev.point)) d.error(file, where, "tap expects [x, y] in reference pixels");
+                if (!readVec2(value, ev.point))
+                    d.error(file, where, "tap expects [x, y] in reference pixels");
             } else if (!value.is_string() || value.get<std::string>().empty()) {
                 d.error(file, where, key + " expects a button path or key name");
             } else {
@@ -56,7 +62,8 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
         script.events_.push_back(ev);
     }
     if (d.size() != before) return std::nullopt;
-    std::stable_sort(script.events_.begin(), script.events_.end(), [](auto& a, auto& b) { return a.at < b.at; });
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](auto& a, auto& b) { return a.at < b.at; });
     return script;
 }
 
@@ -74,22 +81,31 @@ void Script::apply(Engine& engine, double realTime) {
         const Event& e = events_[next_++];
         Input& input = engine.input();
         switch (e.kind) {
-        case Event::Kind::KeyDown: input.keyDown(e.target); continue;
-        case Event::Kind::KeyUp: input.keyUp(e.target); continue;
+        case Event::Kind::KeyDown:
+            input.keyDown(e.target);
+            continue;
+        case Event::Kind::KeyUp:
+            input.keyUp(e.target);
+            continue;
         case Event::Kind::Tap:
             input.pointerDown(99, e.point);
             input.pointerUp(99, e.point);
             continue;
-        default: break;
+        default:
+            break;
         }
         GameObject* button = engine.scene() ? engine.scene()->findPath(e.target) : nullptr;
         if (!button) {
-            Log::warning("script: no button '" + e.target + "' in scene " + std::to_string(engine.sceneIndex()));
+            Log::warning("script: no button '" + e.target + "' in scene " +
+                         std::to_string(engine.sceneIndex()));
             continue;
         }
-        if (e.kind == Event::Kind::Press) input.press(*button);
-        else if (e.kind == Event::Kind::Release) input.release(*button, true);
-        else input.click(*button);
+        if (e.kind == Event::Kind::Press)
+            input.press(*button);
+        else if (e.kind == Event::Kind::Release)
+            input.release(*button, true);
+        else
+            input.click(*button);
     }
 }
 

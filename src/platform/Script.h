@@ -17,7 +17,7 @@ class Engine;
 //    {"at": 2.5, "click": "Canvas/Jump"}, {"at": 3, "keyDown": "Escape"},
 //    {"at": 3.2, "keyUp": "Escape"}, {"at": 4, "tap": [640, 360]}]
 class Script {
-public:
+  public:
     struct Event {
         enum class Kind { Press, Release, Click, KeyDown, KeyUp, Tap } kind;
         double at = 0;
@@ -25,7 +25,8 @@ public:
         Vec2 point;
     };
 
-    static std::optional<Script> parse(const std::string& text, const std::string& file, Diagnostics& d);
+    static std::optional<Script> parse(const std::string& text, const std::string& file,
+                                       Diagnostics& d);
     static std::optional<Script> load(const std::string& path, Diagnostics& d);
 
     // Applies every event due by this real time, in order.
@@ -33,7 +34,7 @@ public:
     bool finished() const { return next_ >= events_.size(); }
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     std::vector<Event> events_;
     std::size_t next_ = 0;
 };

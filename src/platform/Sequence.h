@@ -10,13 +10,15 @@ namespace hp {
 struct Wait {
     float seconds;
 };
-inline Wait wait(float seconds) { return Wait{seconds}; }
+inline Wait wait(float seconds) {
+    return Wait{seconds};
+}
 
 // A timed sequence: a coroutine of a behaviour, started with Behaviour::startSequence.
 // The engine owns it from then on; it ends with its behaviour or when the behaviour's
 // object is deactivated, and is never resumed after that.
 class Sequence {
-public:
+  public:
     struct promise_type {
         float pendingWait = 0;
 
@@ -31,7 +33,9 @@ public:
                 promise_type* promise;
                 float seconds;
                 bool await_ready() const noexcept { return false; }
-                void await_suspend(std::coroutine_handle<>) noexcept { promise->pendingWait = seconds; }
+                void await_suspend(std::coroutine_handle<>) noexcept {
+                    promise->pendingWait = seconds;
+                }
                 void await_resume() const noexcept {}
             };
             return Awaiter{this, w.seconds};
@@ -55,7 +59,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };

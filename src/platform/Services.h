@@ -8,7 +8,7 @@ namespace hp {
 
 // The application: quitting and opening a web address. The headless default records.
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     void quit() {
         quitRequested_ = true;
@@ -19,11 +19,11 @@ public:
     bool openWebAddress(std::string_view url);
     const std::vector<std::string>& openedAddresses() const { return opened_; }
 
-protected:
+  protected:
     virtual void onQuit() {}
     virtual void openInBrowser(std::string_view /*url*/) {}
 
-private:
+  private:
     bool quitRequested_ = false;
     std::vector<std::string> opened_;
 };
@@ -31,22 +31,30 @@ private:
 // The advertising service: four requests at a placement location. The default accepts
 // and counts them and shows nothing.
 class Adverts {
-public:
+  public:
     virtual ~Adverts() = default;
-    virtual void cacheInterstitial(std::string_view location) { calls_.push_back("cacheInterstitial:" + std::string(location)); }
-    virtual void cacheRewardedVideo(std::string_view location) { calls_.push_back("cacheRewardedVideo:" + std::string(location)); }
-    virtual void showInterstitial(std::string_view location) { calls_.push_back("showInterstitial:" + std::string(location)); }
-    virtual void showRewardedVideo(std::string_view location) { calls_.push_back("showRewardedVideo:" + std::string(location)); }
+    virtual void cacheInterstitial(std::string_view location) {
+        calls_.push_back("cacheInterstitial:" + std::string(location));
+    }
+    virtual void cacheRewardedVideo(std::string_view location) {
+        calls_.push_back("cacheRewardedVideo:" + std::string(location));
+    }
+    virtual void showInterstitial(std::string_view location) {
+        calls_.push_back("showInterstitial:" + std::string(location));
+    }
+    virtual void showRewardedVideo(std::string_view location) {
+        calls_.push_back("showRewardedVideo:" + std::string(location));
+    }
     const std::vector<std::string>& calls() const { return calls_; }
     static constexpr std::string_view kDefaultLocation = "Default";
 
-private:
+  private:
     std::vector<std::string> calls_;
 };
 
 // Sound output. The default records what would have played.
 class AudioOut {
-public:
+  public:
     virtual ~AudioOut() = default;
     virtual void play(std::string_view sound, float volume) {
         (void)volume;
@@ -55,25 +63,25 @@ public:
     virtual void playMusic(std::string_view /*music*/) {}
     const std::vector<std::string>& played() const { return played_; }
 
-private:
+  private:
     std::vector<std::string> played_;
 };
 
 // The player's own settings (not saved integers): the front end keeps them in a small
 // settings file beside the save file and applies them; behaviours read and change them.
 struct Preferences {
-    float soundVolume = 1.0f;   // 0..1
-    float musicVolume = 0.6f;   // 0..1
+    float soundVolume = 1.0f; // 0..1
+    float musicVolume = 0.6f; // 0..1
     bool muted = false;
     bool fullscreen = false;
-    bool reducedFlashing = false;  // the hit flash at half strength
-    int revision = 0;              // raised by changed(), so the front end notices
+    bool reducedFlashing = false; // the hit flash at half strength
+    int revision = 0;             // raised by changed(), so the front end notices
 
     void changed() { ++revision; }
 };
 
 class Services {
-public:
+  public:
     Services() : app_(new Application), ads_(new Adverts), audio_(new AudioOut) {}
     ~Services() {
         delete app_;
@@ -87,11 +95,20 @@ public:
     Adverts& ads() { return *ads_; }
     AudioOut& audio() { return *audio_; }
     Preferences& preferences() { return preferences_; }
-    void setApp(Application* app) { delete app_; app_ = app; }
-    void setAds(Adverts* ads) { delete ads_; ads_ = ads; }
-    void setAudio(AudioOut* audio) { delete audio_; audio_ = audio; }
+    void setApp(Application* app) {
+        delete app_;
+        app_ = app;
+    }
+    void setAds(Adverts* ads) {
+        delete ads_;
+        ads_ = ads;
+    }
+    void setAudio(AudioOut* audio) {
+        delete audio_;
+        audio_ = audio;
+    }
 
-private:
+  private:
     Application* app_;
     Adverts* ads_;
     AudioOut* audio_;

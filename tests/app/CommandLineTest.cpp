@@ -25,12 +25,15 @@ Result run(const std::string& args) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
+        out += buffer.data();
     const int raw = pipe ? pclose(pipe) : -1;
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
 }
 
-std::string content() { return std::getenv("HP_CONTENT_DIR"); }
+std::string content() {
+    return std::getenv("HP_CONTENT_DIR");
+}
 
 TEST(CommandLine, CheckPassesOnTheShippedContentAndTheFirstSceneRunsHeadless) {
     auto check = run("--check --content " + content());
@@ -40,7 +43,8 @@ TEST(CommandLine, CheckPassesOnTheShippedContentAndTheFirstSceneRunsHeadless) {
 }
 
 TEST(CommandLine, UnknownOptionOrBadValueExitsWithStatusTwo) {
-    for (const char* args : {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png"}) {
+    for (const char* args :
+         {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png"}) {
         auto r = run(args);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_FALSE(r.output.empty()) << args;
@@ -52,14 +56,19 @@ TEST(CommandLine, UnknownOptionOrBadValueExitsWithStatusTwo) {
 TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "scenes");
-    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json", "scenes/b.json", "scenes/c.json"]})";
-    std::ofstream(dir.path() / "scenes/a.json") << R"([{"name": "X", "behaviours": [{"type": "NoSuchThing"}]}])";
+    std::ofstream(dir.path() / "game.json")
+        << R"({"scenes": ["scenes/a.json", "scenes/b.json", "scenes/c.json"]})";
+    std::ofstream(dir.path() / "scenes/a.json")
+        << R"([{"name": "X", "behaviours": [{"type": "NoSuchThing"}]}])";
     std::ofstream(dir.path() / "scenes/b.json") << "[{\"name\": ";
     auto r = run("--check --content " + dir.path().string());
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("scenes/a.json: X: NoSuchThing: unknown behaviour 'NoSuchThing'"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scenes/a.json: X: NoSuchThing: unknown behaviour 'NoSuchThing'"),
+              std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("scenes/b.json: 1:"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("scene file 'scenes/c.json' cannot be read"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene file 'scenes/c.json' cannot be read"), std::string::npos)
+        << r.output;
     // The game refuses to start on it the same way.
     EXPECT_EQ(run("--headless --frames 1 --content " + dir.path().string()).status, 2);
 }
@@ -67,7 +76,8 @@ TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {
 TEST(CommandLine, UnreadableScriptOrMissingSceneExitsTwo) {
     TempDir dir;
     std::ofstream(dir.path() / "bad.json") << R"([{"at": "soon", "press": "X"}])";
-    auto r = run("--headless --frames 1 --script " + (dir.path() / "bad.json").string() + " --content " + content());
+    auto r = run("--headless --frames 1 --script " + (dir.path() / "bad.json").string() +
+                 " --content " + content());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("bad.json: event 0"), std::string::npos) << r.output;
     EXPECT_EQ(run("--headless --frames 1 --scene 999 --content " + content()).status, 2);
@@ -75,7 +85,8 @@ TEST(CommandLine, UnreadableScriptOrMissingSceneExitsTwo) {
 
 TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
     TempDir dir;
-    auto r = run("--headless --frames 5 --save-dir " + dir.path().string() + " --content " + content());
+    auto r =
+        run("--headless --frames 5 --save-dir " + dir.path().string() + " --content " + content());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -11,7 +11,8 @@ namespace {
 // seed must give the same state, in every build and at every optimisation level.
 std::uint64_t replay(std::uint32_t seed) {
     TestWorld w(probe::registerProbe);
-    w.addTemplate("Box", R"({"name": "Box", "body": {"type": "dynamic", "mass": 1, "fixedRotation": false},
+    w.addTemplate("Box",
+                  R"({"name": "Box", "body": {"type": "dynamic", "mass": 1, "fixedRotation": false},
                              "collider": {"size": [0.8, 0.8]}})");
     w.addScene(R"([
       {"name": "Ground", "position": [0, -3], "collider": {"size": [20, 1]}},

@@ -26,14 +26,16 @@ TEST(FrameOrder, AwakeOfEveryObjectBeforeAnyStartAndStartBeforeFirstStepAndUpdat
     w.start();
     // Two frames of 1/60 s: the second one is the first with a physics step (0.02 s).
     w.frames(2);
-    const std::vector<std::string> expected = {"a.awake", "a.enable", "b.awake", "b.enable", "a.start", "b.start",
-                                               "a.update", "b.update", "a.fixed", "b.fixed", "a.update", "b.update"};
+    const std::vector<std::string> expected = {"a.awake", "a.enable", "b.awake",  "b.enable",
+                                               "a.start", "b.start",  "a.update", "b.update",
+                                               "a.fixed", "b.fixed",  "a.update", "b.update"};
     EXPECT_EQ(journal, expected);
 }
 
 TEST(FrameOrder, InactiveObjectWakesWhenActivatedAndStartsBeforeItsFirstUpdate) {
     TestWorld w(probe::registerProbe);
-    w.addScene(R"([{"name": "A", "active": false, "behaviours": [{"type": "Probe", "label": "a"}]}])");
+    w.addScene(
+        R"([{"name": "A", "active": false, "behaviours": [{"type": "Probe", "label": "a"}]}])");
     w.start();
     w.frames(3);
     EXPECT_TRUE(journal.empty());
@@ -93,7 +95,8 @@ TEST(FrameOrder, DelayedRemovalCountsScaledTime) {
 TEST(FrameOrder, SpawnedObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
     TestWorld w(probe::registerProbe);
     w.addTemplate("Thing", R"({"name": "Thing", "behaviours": [{"type": "Probe", "label": "t"}]})");
-    w.addScene(R"([{"name": "A", "behaviours": [{"type": "Probe", "label": "a", "spawnTemplate": "Thing"}]}])");
+    w.addScene(
+        R"([{"name": "A", "behaviours": [{"type": "Probe", "label": "a", "spawnTemplate": "Thing"}]}])");
     w.start();
     w.frames(1);
     journal.clear();

@@ -41,7 +41,7 @@ TEST(Loader, ParseErrorNamesFileLineAndColumn) {
     auto d = c.check();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d.items()[0].file, "scenes/one.json");
-    EXPECT_EQ(d.items()[0].where, "3:12");  // the end of the token that broke it
+    EXPECT_EQ(d.items()[0].where, "3:12"); // the end of the token that broke it
 }
 
 TEST(Loader, EveryProblemIsReportedWithFileObjectComponentAndField) {
@@ -64,10 +64,12 @@ TEST(Loader, EveryProblemIsReportedWithFileObjectComponentAndField) {
         "scenes/one.json: Canvas/Panel: sprite: size: expected [x, y]",
         "scenes/one.json: Canvas/Button: ui.onClick[2]: call: Probe has no method 'Missing'",
         "scenes/one.json: Canvas/Button: ui.onClick[3]: call: unknown behaviour 'Ghost'",
-        "scenes/one.json: Canvas/Button: ui.onClick[1]: arg: Probe.Call needs a whole-number argument",
+        "scenes/one.json: Canvas/Button: ui.onClick[1]: arg: Probe.Call needs a whole-number "
+        "argument",
         "scenes/one.json: A: Probe: colour: unknown field of Probe",
         "scenes/one.json: A: Unknown: unknown behaviour 'Unknown'",
-        "scenes/one.json: B: body: type: expected \"dynamic\", \"kinematic\" or \"static\", not 'floaty'",
+        "scenes/one.json: B: body: type: expected \"dynamic\", \"kinematic\" or \"static\", not "
+        "'floaty'",
         "scenes/one.json: B: unknown key 'colour'",
         "scenes/one.json: A: Probe: label: expected a string",
         "scenes/one.json: A: Probe: target: no object 'Nobody'",
@@ -75,11 +77,13 @@ TEST(Loader, EveryProblemIsReportedWithFileObjectComponentAndField) {
         "scenes/one.json: Canvas/Button: ui.onClick[0]: no object 'Canvas/Nowhere'",
         "scenes/one.json: Canvas/Button: ui.onClick[1]: object 'Canvas' has no behaviour Probe",
     };
-    for (auto& e : expected) EXPECT_TRUE(d.contains(e)) << "missing: " << e << "\n" << [&] {
-        std::ostringstream s;
-        d.print(s);
-        return s.str();
-    }();
+    for (auto& e : expected)
+        EXPECT_TRUE(d.contains(e)) << "missing: " << e << "\n"
+                                   << [&] {
+                                          std::ostringstream s;
+                                          d.print(s);
+                                          return s.str();
+                                      }();
 }
 
 TEST(Loader, TemplatesAreCheckedAndReferencesResolveInsideThem) {
@@ -93,7 +97,8 @@ TEST(Loader, TemplatesAreCheckedAndReferencesResolveInsideThem) {
 }
 
 TEST(Loader, AmbiguousNameAsksForAPath) {
-    ContentDir c(R"([{"name": "A", "children": [{"name": "X"}]}, {"name": "B", "children": [{"name": "X"}]},
+    ContentDir c(
+        R"([{"name": "A", "children": [{"name": "X"}]}, {"name": "B", "children": [{"name": "X"}]},
                     {"name": "C", "behaviours": [{"type": "Probe", "target": "X"}]},
                     {"name": "D", "behaviours": [{"type": "Probe", "target": "B/X"}]}])");
     auto d = c.check();
@@ -103,9 +108,12 @@ TEST(Loader, AmbiguousNameAsksForAPath) {
 
 TEST(Loader, InstanceOverridesKeepTheTemplatesTree) {
     testing_support::TestWorld w(probe::registerProbe);
-    w.addTemplate("Thing", R"({"name": "Thing", "tag": "Enemy", "position": [1, 1], "children": [{"name": "Eye"}],
+    w.addTemplate(
+        "Thing",
+        R"({"name": "Thing", "tag": "Enemy", "position": [1, 1], "children": [{"name": "Eye"}],
                               "behaviours": [{"type": "Probe", "label": "base"}]})");
-    w.addScene(R"([{"template": "Thing", "name": "Mine", "position": [5, 0], "set": {"Probe": {"label": "mine"}}}])");
+    w.addScene(
+        R"([{"template": "Thing", "name": "Mine", "position": [5, 0], "set": {"Probe": {"label": "mine"}}}])");
     w.start();
     hp::GameObject& o = w.object("Mine");
     EXPECT_EQ(o.tag(), "Enemy");

@@ -12,15 +12,15 @@ TEST(Physics, ForceGivesFTimesStepOverMassAndImpulseGivesJOverMass) {
     for (float mass : {1.0f, 2.0f, 4.0f}) {
         TestWorld w(probe::registerProbe);
         w.settings().gravity = {0, 0};
-        w.addScene(R"([{"name": "Body", "body": {"type": "dynamic", "mass": )" + std::to_string(mass) +
-                   R"(}, "collider": {}}])");
+        w.addScene(R"([{"name": "Body", "body": {"type": "dynamic", "mass": )" +
+                   std::to_string(mass) + R"(}, "collider": {}}])");
         w.start();
         hp::RigidBody& body = *w.object("Body").body();
         body.addForce({0, 50}, hp::ForceMode::Force);
         EXPECT_FLOAT_EQ(body.velocity().y, 0) << "a force acts over the next step";
-        w.frames(2);  // one physics step of 0.02 s
+        w.frames(2); // one physics step of 0.02 s
         EXPECT_NEAR(body.velocity().y, 50 * 0.02f / mass, 1e-5f);
-        w.frames(3);  // the force lasted one step only
+        w.frames(3); // the force lasted one step only
         EXPECT_NEAR(body.velocity().y, 50 * 0.02f / mass, 1e-5f);
 
         body.setVelocity({0, 0});
@@ -31,7 +31,8 @@ TEST(Physics, ForceGivesFTimesStepOverMassAndImpulseGivesJOverMass) {
 
 TEST(Physics, GravityScaleAndWriteBack) {
     TestWorld w(probe::registerProbe);
-    w.addScene(R"([{"name": "Half", "position": [0, 10], "body": {"gravityScale": 0.5}, "collider": {}},
+    w.addScene(
+        R"([{"name": "Half", "position": [0, 10], "body": {"gravityScale": 0.5}, "collider": {}},
                    {"name": "Fixed", "position": [5, 10], "body": {"type": "kinematic"}, "collider": {}}])");
     w.start();
     w.seconds(1);
@@ -54,13 +55,13 @@ TEST(Physics, TriggerEnterOncePerEntryAndAgainAfterLeaving) {
     auto& region = w.behaviour<Probe>("Region");
     auto& walker = w.behaviour<Probe>("Walker");
     hp::GameObject& o = w.object("Walker");
-    for (int i = 0; i < 100; ++i) {  // -5 .. +5: through the region once
+    for (int i = 0; i < 100; ++i) { // -5 .. +5: through the region once
         o.translate({0.1f, 0});
         w.frames(1);
     }
     EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Walker"}));
     EXPECT_EQ(walker.contacts, (std::vector<std::string>{"trigger:Region"}));
-    for (int i = 0; i < 100; ++i) {  // and back again
+    for (int i = 0; i < 100; ++i) { // and back again
         o.translate({-0.1f, 0});
         w.frames(1);
     }

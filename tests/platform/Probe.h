@@ -2,8 +2,8 @@
 
 // A behaviour that records what the engine does to it, for the contract tests.
 
-#include "platform/GameObject.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Registry.h"
 
 #include <string>
@@ -15,7 +15,7 @@ namespace probe {
 inline std::vector<std::string> journal;
 
 class Probe final : public hp::Behaviour {
-public:
+  public:
     std::string label = "p";
     hp::TemplateRef spawnTemplate;
     hp::ObjectRef target;
@@ -38,12 +38,24 @@ public:
             destroy(other);
         }
     }
-    void onCollisionEnter(hp::GameObject& other) override { contacts.push_back("enter:" + other.name()); }
-    void onCollisionStay(hp::GameObject& other) override { contacts.push_back("stay:" + other.name()); }
-    void onCollisionExit(hp::GameObject& other) override { contacts.push_back("exit:" + other.name()); }
+    void onCollisionEnter(hp::GameObject& other) override {
+        contacts.push_back("enter:" + other.name());
+    }
+    void onCollisionStay(hp::GameObject& other) override {
+        contacts.push_back("stay:" + other.name());
+    }
+    void onCollisionExit(hp::GameObject& other) override {
+        contacts.push_back("exit:" + other.name());
+    }
 
-    void Tick() { ++ticks; journal.push_back(label + ".Tick@" + std::to_string(engine().time())); }
-    void Call(int arg) { ++calls; lastArg = arg; }
+    void Tick() {
+        ++ticks;
+        journal.push_back(label + ".Tick@" + std::to_string(engine().time()));
+    }
+    void Call(int arg) {
+        ++calls;
+        lastArg = arg;
+    }
     void Message() { ++calls; }
     void SpawnRandom() {
         spawn(spawnTemplate, hp::Vec2{static_cast<float>(random().range(-50, 51)) / 10.0f, 6});
@@ -60,9 +72,9 @@ public:
 
     // Test access to the protected services.
     using hp::Behaviour::destroy;
-    using hp::Behaviour::random;
     using hp::Behaviour::invoke;
     using hp::Behaviour::invokeRepeating;
+    using hp::Behaviour::random;
     using hp::Behaviour::spawn;
     using hp::Behaviour::startSequence;
 
@@ -78,10 +90,12 @@ public:
             .classState([] { journal.clear(); });
     }
 
-private:
+  private:
     void note(const char* hook) { journal.push_back(label + "." + hook); }
 };
 
-inline void registerProbe(hp::Registry& r) { r.add<Probe>("Probe"); }
+inline void registerProbe(hp::Registry& r) {
+    r.add<Probe>("Probe");
+}
 
 } // namespace probe

@@ -31,7 +31,7 @@ TEST(SavedInts, AbsentKeysReadZeroAndValuesSurviveARestart) {
         EXPECT_EQ(saved.get("Coins"), 0);
         saved.set("Coins", 57);
         saved.set("LevelNo", 3);
-    }  // quitting flushes
+    } // quitting flushes
     hp::SavedInts again(file);
     EXPECT_EQ(again.get("Coins"), 57);
     EXPECT_EQ(again.get("LevelNo"), 3);
@@ -41,7 +41,7 @@ TEST(SavedInts, AbsentKeysReadZeroAndValuesSurviveARestart) {
 TEST(SavedInts, ChangedEveryFrameIsWrittenAtMostOnceASecond) {
     TempDir dir;
     hp::SavedInts saved(dir.path() / "save.json");
-    for (int frame = 0; frame < 600; ++frame) {  // 10 s at 60 frames a second
+    for (int frame = 0; frame < 600; ++frame) { // 10 s at 60 frames a second
         saved.set("Coins", frame);
         saved.tick(1.0 / 60.0);
     }
@@ -102,7 +102,8 @@ TEST(SavedInts, AWriteKilledHalfWayLeavesTheOldFileWhole) {
     const auto file = dir.path() / "save.json";
     {
         hp::SavedInts saved(file);
-        for (int i = 0; i < 2000; ++i) saved.set("key" + std::to_string(i), 7);
+        for (int i = 0; i < 2000; ++i)
+            saved.set("key" + std::to_string(i), 7);
     }
     for (int round = 0; round < 8; ++round) {
         const pid_t child = fork();
@@ -110,7 +111,8 @@ TEST(SavedInts, AWriteKilledHalfWayLeavesTheOldFileWhole) {
         if (child == 0) {
             hp::SavedInts saved(file);
             for (int v = 0;; ++v) {
-                for (int i = 0; i < 2000; ++i) saved.set("key" + std::to_string(i), v);
+                for (int i = 0; i < 2000; ++i)
+                    saved.set("key" + std::to_string(i), v);
                 saved.flush();
             }
         }
@@ -123,7 +125,8 @@ TEST(SavedInts, AWriteKilledHalfWayLeavesTheOldFileWhole) {
         ASSERT_EQ(j.size(), 2000u);
         // Every key carries the same value: the file is one whole write.
         const int v = j["key0"].get<int>();
-        for (auto& [k, value] : j.items()) ASSERT_EQ(value.get<int>(), v) << k;
+        for (auto& [k, value] : j.items())
+            ASSERT_EQ(value.get<int>(), v) << k;
     }
 }
 

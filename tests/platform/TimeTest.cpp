@@ -28,15 +28,15 @@ TEST_F(TimeWorld, RepeatingCallHonoursFirstDelayAndInterval) {
     EXPECT_EQ(p->ticks, 0);
     w.seconds(0.02);
     EXPECT_EQ(p->ticks, 1);
-    w.seconds(2.0);  // 2.51 s: fired at 0.5, 1.5, 2.5
+    w.seconds(2.0); // 2.51 s: fired at 0.5, 1.5, 2.5
     EXPECT_EQ(p->ticks, 3);
 }
 
 TEST_F(TimeWorld, LongFrameCatchesUpEveryDueOccurrenceInOrder) {
     p->invokeRepeating("Tick", 0.1f, 0.1f);
-    w.frames(1, 0.3f);  // capped at 1/3 s: 0.1, 0.2, 0.3 are due
+    w.frames(1, 0.3f); // capped at 1/3 s: 0.1, 0.2, 0.3 are due
     EXPECT_EQ(p->ticks, 3);
-    w.frames(1, 5.0f);  // a 5 s hitch counts as 1/3 s
+    w.frames(1, 5.0f); // a 5 s hitch counts as 1/3 s
     EXPECT_EQ(p->ticks, 6);
 }
 
@@ -62,7 +62,7 @@ TEST_F(TimeWorld, TimeScaleZeroStopsTimeTimersSequencesAndPhysicsAndOneResumesTh
     p->invokeRepeating("Tick", 0.5f, 0.5f);
     p->startSequence(p->Count(10, 0.3f));
     w.object("A").body()->setVelocity({1, 0});
-    w.seconds(0.4);  // sequence ticked once (0.3), call not yet
+    w.seconds(0.4); // sequence ticked once (0.3), call not yet
     const int ticks = p->ticks;
     const float x = w.object("A").position().x;
     const double t = w.engine().time();
@@ -77,7 +77,7 @@ TEST_F(TimeWorld, TimeScaleZeroStopsTimeTimersSequencesAndPhysicsAndOneResumesTh
     EXPECT_EQ(w.engine().physicsSteps(), steps);
 
     w.engine().setTimeScale(1);
-    w.seconds(0.11);  // 0.5: call; the sequence's 0.6 is not yet due
+    w.seconds(0.11); // 0.5: call; the sequence's 0.6 is not yet due
     EXPECT_EQ(p->ticks, ticks + 1);
     EXPECT_GT(w.object("A").position().x, x);
 }
@@ -88,7 +88,7 @@ TEST_F(TimeWorld, SequenceRunsAtOnceToItsFirstWaitThenCountsScaledTime) {
     w.seconds(1.0);
     EXPECT_EQ(p->ticks, 1);
     w.engine().setTimeScale(0.5f);
-    w.seconds(1.0);  // half a second of game time
+    w.seconds(1.0); // half a second of game time
     EXPECT_EQ(p->ticks, 1);
     w.seconds(1.01);
     EXPECT_EQ(p->ticks, 2);

@@ -41,7 +41,8 @@ void TestWorld::addTemplate(const std::string& name, const std::string& json) {
     };
     static const hp::Content empty;
     if (j) root = hp::Content::parseObject(*j, registry_, empty, lookup, file, "", d);
-    if (!d.empty() || !root) fail("template " + name + ": " + (d.empty() ? "no object" : d.items()[0].text()));
+    if (!d.empty() || !root)
+        fail("template " + name + ": " + (d.empty() ? "no object" : d.items()[0].text()));
     auto t = std::make_unique<hp::Template>();
     t->name = name;
     t->file = file;
@@ -78,7 +79,8 @@ hp::Engine& TestWorld::start(int scene, std::uint32_t seed) {
     engine_.reset();
     if (!content_) {
         content_ = hp::Content::fromScenes(scenes_, settings_);
-        for (auto& t : templates_) content_->addTemplate(std::make_unique<hp::Template>(*t));
+        for (auto& t : templates_)
+            content_->addTemplate(std::make_unique<hp::Template>(*t));
     }
     hp::EngineOptions options;
     options.saveFile = saveFile_;
@@ -117,13 +119,20 @@ hp::GameObject* TestWorld::spawn(const std::string& templateName, hp::Vec2 at, f
     return scene().spawn(*t, {at.x, at.y, t->root.position.z}, rotation);
 }
 
-void TestWorld::click(const std::string& button) { engine_->input().click(object(button)); }
-void TestWorld::press(const std::string& button) { engine_->input().press(object(button)); }
-void TestWorld::release(const std::string& button) { engine_->input().release(object(button), true); }
+void TestWorld::click(const std::string& button) {
+    engine_->input().click(object(button));
+}
+void TestWorld::press(const std::string& button) {
+    engine_->input().press(object(button));
+}
+void TestWorld::release(const std::string& button) {
+    engine_->input().release(object(button), true);
+}
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("honestpath-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("honestpath-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 
@@ -136,7 +145,9 @@ LogCapture::LogCapture() {
     hp::Log::setSink([this](hp::Log::Level, std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { hp::Log::setSink({}); }
+LogCapture::~LogCapture() {
+    hp::Log::setSink({});
+}
 
 int LogCapture::count(const std::string& fragment) const {
     int n = 0;

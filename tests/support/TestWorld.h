@@ -22,7 +22,7 @@ namespace testing_support {
 //   w.start();
 //   w.frames(10);
 class TestWorld {
-public:
+  public:
     TestWorld();
     explicit TestWorld(void (*registerExtra)(hp::Registry&));
     ~TestWorld();
@@ -47,8 +47,7 @@ public:
     // By path or name, among all objects (inactive ones too); fails the test when absent.
     hp::GameObject& object(const std::string& path);
     hp::GameObject* tryObject(const std::string& path);
-    template <class B>
-    B& behaviour(const std::string& path) {
+    template <class B> B& behaviour(const std::string& path) {
         B* b = object(path).getBehaviour<B>();
         if (!b) fail("object '" + path + "' has no such behaviour");
         return *b;
@@ -61,7 +60,7 @@ public:
     void press(const std::string& button);
     void release(const std::string& button);
 
-private:
+  private:
     [[noreturn]] static void fail(const std::string& message);
 
     hp::Registry registry_;
@@ -75,24 +74,24 @@ private:
 
 // A fresh temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // Collects log lines for the lifetime of the object.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     const std::vector<std::string>& lines() const { return lines_; }
     int count(const std::string& fragment) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 
