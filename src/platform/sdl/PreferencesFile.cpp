@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-
 namespace hp::sdl {
 
 namespace fs = std::filesystem;
