@@ -23,18 +23,15 @@ template <> struct levels::Level<GMLevel2> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"mangoText", &L::mangoText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"Coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"Mango", 7, 7, {"mangoPrefab", &L::mangoPrefab}, Where::FirstPoint},
         {"Health", 15, 20, {"healthPrefab", &L::healthPrefab}, Where::RandomPoint},
-        {"Snake",
-         kByDraw,
-         kByDraw,
-         {"snakePrefab", &L::snakePrefab},
-         Where::Point,
-         {"GroundSpawPoint", &L::GroundSpawPoint}},
+        {"Snake", kByDraw, kByDraw, {"snakePrefab", &L::snakePrefab}, Where::Point, {"GroundSpawPoint", &L::GroundSpawPoint}},
         {"Bee", kByDraw, kByDraw, {"beePrefab", &L::beePrefab}, Where::FirstPoint},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel3> {
@@ -51,12 +48,14 @@ template <> struct levels::Level<GMLevel3> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"waterFruitText", &L::waterFruitText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"Coins", 1, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"WaterFruit", 2, 5, {"waterFruitPrefab", &L::waterFruitPrefab}, Where::RandomPoint},
         {"Bee", 3, 3, {"beePrefab", &L::beePrefab}, Where::Point, {"beePoint", &L::beePoint}},
         {"Heart", 20, 30, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel4> {
@@ -73,24 +72,16 @@ template <> struct levels::Level<GMLevel4> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"mashroomText", &L::mashroomText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"mashroom", 5, 5, {"mashroomPrefab", &L::mashroomPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"snake",
-         4,
-         4,
-         {"snakePrefab", &L::snakePrefab},
-         Where::Point,
-         {"snakePoint", &L::snakePoint}},
+        {"snake", 4, 4, {"snakePrefab", &L::snakePrefab}, Where::Point, {"snakePoint", &L::snakePoint}},
         {"bee", 6, 6, {"beePrefab", &L::beePrefab}, Where::Point, {"beePoint", &L::beePoint}},
-        {"creature",
-         8,
-         8,
-         {"flyingCreaturePrefab", &L::flyingCreaturePrefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
+        {"creature", 8, 8, {"flyingCreaturePrefab", &L::flyingCreaturePrefab}, Where::Point, {"beePoint", &L::beePoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel5> {
@@ -107,30 +98,17 @@ template <> struct levels::Level<GMLevel5> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"musterdText", &L::musterdText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"musterd", 5, 5, {"musterdPrefab", &L::musterdPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"healthPrefab", &L::healthPrefab}, Where::RandomPoint},
-        {"snake",
-         5,
-         5,
-         {"snakePrefab", &L::snakePrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
+        {"snake", 5, 5, {"snakePrefab", &L::snakePrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
         {"bee", 7, 7, {"beePrefab", &L::beePrefab}, Where::Point, {"beePoint", &L::beePoint}},
-        {"creture",
-         13,
-         13,
-         {"creaturePrefab", &L::creaturePrefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
-        {"redMonster",
-         12,
-         12,
-         {"redMosnterPrefab", &L::redMosnterPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
+        {"creture", 13, 13, {"creaturePrefab", &L::creaturePrefab}, Where::Point, {"beePoint", &L::beePoint}},
+        {"redMonster", 12, 12, {"redMosnterPrefab", &L::redMosnterPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel6> {
@@ -147,30 +125,17 @@ template <> struct levels::Level<GMLevel6> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"pumpkinText", &L::pumpkinText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
         {"pumpkin", 5, 5, {"pumpkinPrefab", &L::pumpkinPrefab}, Where::RandomPoint},
         {"bee", 4, 4, {"beePrefab", &L::beePrefab}, Where::Point, {"beePoint", &L::beePoint}},
-        {"snake",
-         6,
-         6,
-         {"snakePrefab", &L::snakePrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
-        {"creature",
-         9,
-         9,
-         {"creaturePrefab", &L::creaturePrefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
-        {"snakeMonster",
-         13,
-         13,
-         {"snakeMonsterPrefab", &L::snakeMonsterPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
+        {"snake", 6, 6, {"snakePrefab", &L::snakePrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
+        {"creature", 9, 9, {"creaturePrefab", &L::creaturePrefab}, Where::Point, {"beePoint", &L::beePoint}},
+        {"snakeMonster", 13, 13, {"snakeMonsterPrefab", &L::snakeMonsterPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel7> {
@@ -187,24 +152,16 @@ template <> struct levels::Level<GMLevel7> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"teaText", &L::teaText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"tea", 5, 5, {"teaPrefab", &L::teaPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
         {"bee", 7, 7, {"beePrefab", &L::beePrefab}, Where::Point, {"beePoint", &L::beePoint}},
-        {"earthworm",
-         5,
-         5,
-         {"earthWormPrefab", &L::earthWormPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
-        {"monkey",
-         12,
-         12,
-         {"monkeyPrefab", &L::monkeyPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
+        {"earthworm", 5, 5, {"earthWormPrefab", &L::earthWormPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
+        {"monkey", 12, 12, {"monkeyPrefab", &L::monkeyPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel8> {
@@ -221,24 +178,16 @@ template <> struct levels::Level<GMLevel8> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"eggText", &L::eggText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"Egg", 5, 5, {"eggPrefab", &L::eggPrefab}, Where::RandomPoint},
         {"heart", 15, 15, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
         {"Bird", 6, 5, {"birdPrefab", &L::birdPrefab}, Where::Point, {"beePoint", &L::beePoint}},
-        {"earthworm",
-         5,
-         5,
-         {"earthWormPrefab", &L::earthWormPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
-        {"OrangeMonster",
-         12,
-         5,
-         {"orangeMonsterPrefab", &L::orangeMonsterPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
+        {"earthworm", 5, 5, {"earthWormPrefab", &L::earthWormPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
+        {"OrangeMonster", 12, 5, {"orangeMonsterPrefab", &L::orangeMonsterPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel9> {
@@ -255,24 +204,16 @@ template <> struct levels::Level<GMLevel9> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"firefruit", 5, 5, {"fireFruitPrefab", &L::fireFruitPrefab}, Where::RandomPoint, {}, 90},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
         {"bird", 7, 7, {"birdPrefab", &L::birdPrefab}, Where::Point, {"beePoint", &L::beePoint}},
-        {"monster",
-         5,
-         5,
-         {"cartoonMonsterPrefab", &L::cartoonMonsterPrefab},
-         Where::Point,
-         {"groundPoint", &L::groundPoint}},
-        {"creature",
-         12,
-         12,
-         {"creature2Prefab", &L::creature2Prefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
+        {"monster", 5, 5, {"cartoonMonsterPrefab", &L::cartoonMonsterPrefab}, Where::Point, {"groundPoint", &L::groundPoint}},
+        {"creature", 12, 12, {"creature2Prefab", &L::creature2Prefab}, Where::Point, {"beePoint", &L::beePoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel10> {
@@ -289,23 +230,15 @@ template <> struct levels::Level<GMLevel10> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"soap", 5, 5, {"soapPrefab", &L::soapPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature1",
-         7,
-         7,
-         {"creature1Prefab", &L::creature1Prefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
-        {"creature2",
-         12,
-         12,
-         {"creature2Prefab", &L::creature2Prefab},
-         Where::Point,
-         {"beePoint2", &L::beePoint2}},
+        {"creature1", 7, 7, {"creature1Prefab", &L::creature1Prefab}, Where::Point, {"beePoint", &L::beePoint}},
+        {"creature2", 12, 12, {"creature2Prefab", &L::creature2Prefab}, Where::Point, {"beePoint2", &L::beePoint2}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel11> {
@@ -322,17 +255,14 @@ template <> struct levels::Level<GMLevel11> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature1",
-         7,
-         7,
-         {"creature1Prefab", &L::creature1Prefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
+        {"creature1", 7, 7, {"creature1Prefab", &L::creature1Prefab}, Where::Point, {"beePoint", &L::beePoint}},
         {"honeyspawn", 10, 10, {"HoneyFruitPrefab", &L::HoneyFruitPrefab}, Where::RandomPoint},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel12> {
@@ -349,23 +279,15 @@ template <> struct levels::Level<GMLevel12> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature1",
-         10,
-         10,
-         {"creature1Prefab", &L::creature1Prefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
-        {"creature2",
-         10,
-         10,
-         {"creature2Prefab", &L::creature2Prefab},
-         Where::Point,
-         {"beePoint2", &L::beePoint2}},
+        {"creature1", 10, 10, {"creature1Prefab", &L::creature1Prefab}, Where::Point, {"beePoint", &L::beePoint}},
+        {"creature2", 10, 10, {"creature2Prefab", &L::creature2Prefab}, Where::Point, {"beePoint2", &L::beePoint2}},
         {"Sandeshspawn", 10, 10, {"SandeshPrefab", &L::SandeshPrefab}, Where::RandomPoint},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel13> {
@@ -382,6 +304,7 @@ template <> struct levels::Level<GMLevel13> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"grass", 5, 5, {"GrassPrefab", &L::GrassPrefab}, Where::RandomPoint},
@@ -390,6 +313,7 @@ template <> struct levels::Level<GMLevel13> {
         {"creature2", 7, 7, {"creature2Prefab", &L::creature2Prefab}, Where::RandomPoint},
         {"creature3", 7, 7, {"creature3Prefab", &L::creature3Prefab}, Where::RandomPoint},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel14> {
@@ -406,23 +330,15 @@ template <> struct levels::Level<GMLevel14> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"nut", 5, 5, {"NutPrefab", &L::NutPrefab}, Where::RandomPoint},
         {"heart", 10, 15, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature2",
-         5,
-         5,
-         {"creature2Prefab", &L::creature2Prefab},
-         Where::Point,
-         {"BeePoint", &L::BeePoint}},
-        {"creature3",
-         7,
-         7,
-         {"creature3Prefab", &L::creature3Prefab},
-         Where::Point,
-         {"BeePoint", &L::BeePoint}},
+        {"creature2", 5, 5, {"creature2Prefab", &L::creature2Prefab}, Where::Point, {"BeePoint", &L::BeePoint}},
+        {"creature3", 7, 7, {"creature3Prefab", &L::creature3Prefab}, Where::Point, {"BeePoint", &L::BeePoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel15> {
@@ -439,23 +355,15 @@ template <> struct levels::Level<GMLevel15> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"banana", 5, 4, {"BananaPrefab", &L::BananaPrefab}, Where::RandomPoint},
         {"heart", 10, 10, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature2",
-         5,
-         5,
-         {"creature2Prefab", &L::creature2Prefab},
-         Where::Point,
-         {"GroundPoint", &L::GroundPoint}},
-        {"creature3",
-         7,
-         7,
-         {"creature3Prefab", &L::creature3Prefab},
-         Where::Point,
-         {"GroundPoint", &L::GroundPoint}},
+        {"creature2", 5, 5, {"creature2Prefab", &L::creature2Prefab}, Where::Point, {"GroundPoint", &L::GroundPoint}},
+        {"creature3", 7, 7, {"creature3Prefab", &L::creature3Prefab}, Where::Point, {"GroundPoint", &L::GroundPoint}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel16> {
@@ -472,35 +380,17 @@ template <> struct levels::Level<GMLevel16> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"Shovel", 6, 5, {"ShovelPrefab", &L::ShovelPrefab}, Where::RandomPoint},
         {"heart", 10, 12, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature1",
-         3,
-         7,
-         {"creature1Prefab", &L::creature1Prefab},
-         Where::Point,
-         {"BeePoint", &L::BeePoint}},
-        {"creature2",
-         5,
-         5,
-         {"creature2Prefab", &L::creature2Prefab},
-         Where::Point,
-         {"GroundPoint", &L::GroundPoint}},
-        {"creature3",
-         7,
-         7,
-         {"creature3Prefab", &L::creature3Prefab},
-         Where::Point,
-         {"BeePoint1", &L::BeePoint1}},
-        {"Obstacle",
-         4,
-         5,
-         {"ObstaclePrefab", &L::ObstaclePrefab},
-         Where::Point,
-         {"BeePoint1", &L::BeePoint1}},
+        {"creature1", 3, 7, {"creature1Prefab", &L::creature1Prefab}, Where::Point, {"BeePoint", &L::BeePoint}},
+        {"creature2", 5, 5, {"creature2Prefab", &L::creature2Prefab}, Where::Point, {"GroundPoint", &L::GroundPoint}},
+        {"creature3", 7, 7, {"creature3Prefab", &L::creature3Prefab}, Where::Point, {"BeePoint1", &L::BeePoint1}},
+        {"Obstacle", 4, 5, {"ObstaclePrefab", &L::ObstaclePrefab}, Where::Point, {"BeePoint1", &L::BeePoint1}},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel17> {
@@ -517,19 +407,14 @@ template <> struct levels::Level<GMLevel17> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature1",
-         7,
-         7,
-         {},
-         Where::Point,
-         {"GroundPoint", &L::GroundPoint},
-         0,
-         {{"ObstaclePrefab", &L::ObstaclePrefab}, 3, {"z", &L::z}}},
+        {"creature1", 7, 7, {}, Where::Point, {"GroundPoint", &L::GroundPoint}, 0, {{"ObstaclePrefab", &L::ObstaclePrefab}, 3, {"z", &L::z}}},
         {"honeyspawn", 3, 3, {"HoneyFruitPrefab", &L::HoneyFruitPrefab}, Where::RandomPoint},
     };
+    // clang-format on
 };
 
 template <> struct levels::Level<GMLevel18> {
@@ -546,17 +431,14 @@ template <> struct levels::Level<GMLevel18> {
         .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
+    // clang-format off
     static constexpr SpawnRow<L> schedule[] = {
         {"coin", 3, 3, {"coinPrefab", &L::coinPrefab}, Where::RandomPoint},
         {"heart", 15, 20, {"heartPrefab", &L::heartPrefab}, Where::RandomPoint},
-        {"creature1",
-         7,
-         7,
-         {"creature1Prefab", &L::creature1Prefab},
-         Where::Point,
-         {"beePoint", &L::beePoint}},
+        {"creature1", 7, 7, {"creature1Prefab", &L::creature1Prefab}, Where::Point, {"beePoint", &L::beePoint}},
         {"honeyspawn", 10, 10, {"HoneyFruitPrefab", &L::HoneyFruitPrefab}, Where::RandomPoint},
     };
+    // clang-format on
 };
 
 void GMLevel2::describe(hp::ClassBuilder<GMLevel2>& c) {
