@@ -52,16 +52,17 @@ inline constexpr float kByDraw = -1;
 
 // The level's constants: its number, its item counter and the fields the portal and the
 // every-frame labels use.
+// The defaults are the family's usual spellings; a level states only where it differs.
 template <class L, class Count> struct LevelSpec {
     int number;
     Count* counter;
-    bool clearCounterAtStart;
-    std::string_view canEndLevelName;
-    Named<L, std::vector<hp::ObjectRef>> points;
-    int randomPoints; // how many entries of the point list the random spawns use
-    Named<L, hp::TemplateRef> portal;
-    Named<L, hp::ObjectRef> portalPoint;
-    Named<L, hp::ComponentRef<hp::UiElement>> coinText;
+    bool clearCounterAtStart = true;
+    std::string_view canEndLevelName = "canEndLevel";
+    Named<L, std::vector<hp::ObjectRef>> points{"coins", &L::coins};
+    int randomPoints = 3; // how many entries of the point list the random spawns use
+    Named<L, hp::TemplateRef> portal{"portalPREFAB", &L::portalPREFAB};
+    Named<L, hp::ObjectRef> portalPoint{"portalPoint", &L::portalPoint};
+    Named<L, hp::ComponentRef<hp::UiElement>> coinText{"coinText", &L::coinText};
     Named<L, hp::ComponentRef<hp::UiElement>> itemText;
 };
 

@@ -14,13 +14,10 @@ template <> struct levels::Level<GMLevel2> {
     static constexpr LevelSpec<L, decltype(L::mangoCount)> spec{
         .number = 2,
         .counter = &L::mangoCount,
-        .clearCounterAtStart = true,
         .canEndLevelName = "CanEndLevel",
         .points = {"coin", &L::coin},
-        .randomPoints = 3,
         .portal = {"portalPrefab", &L::portalPrefab},
         .portalPoint = {"levelEnd", &L::levelEnd},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"mangoText", &L::mangoText},
     };
     // clang-format off
@@ -39,13 +36,9 @@ template <> struct levels::Level<GMLevel3> {
     static constexpr LevelSpec<L, decltype(L::waterFruitCount)> spec{
         .number = 3,
         .counter = &L::waterFruitCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
         .points = {"coin", &L::coin},
-        .randomPoints = 3,
         .portal = {"portalPrefab", &L::portalPrefab},
         .portalPoint = {"levelEnd", &L::levelEnd},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"waterFruitText", &L::waterFruitText},
     };
     // clang-format off
@@ -63,13 +56,8 @@ template <> struct levels::Level<GMLevel4> {
     static constexpr LevelSpec<L, decltype(L::mashroomCount)> spec{
         .number = 4,
         .counter = &L::mashroomCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
         .randomPoints = 2,
         .portal = {"portalPrefab", &L::portalPrefab},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"mashroomText", &L::mashroomText},
     };
     // clang-format off
@@ -90,12 +78,7 @@ template <> struct levels::Level<GMLevel5> {
         .number = 5,
         .counter = &L::musterdCount,
         .clearCounterAtStart = false,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
         .portal = {"portalPrefab", &L::portalPrefab},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"musterdText", &L::musterdText},
     };
     // clang-format off
@@ -116,13 +99,7 @@ template <> struct levels::Level<GMLevel6> {
     static constexpr LevelSpec<L, decltype(L::pumpkinCount)> spec{
         .number = 6,
         .counter = &L::pumpkinCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
         .portal = {"portalPrefab", &L::portalPrefab},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"pumpkinText", &L::pumpkinText},
     };
     // clang-format off
@@ -143,13 +120,6 @@ template <> struct levels::Level<GMLevel7> {
     static constexpr LevelSpec<L, decltype(L::tealeave)> spec{
         .number = 7,
         .counter = &L::tealeave,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"teaText", &L::teaText},
     };
     // clang-format off
@@ -169,13 +139,6 @@ template <> struct levels::Level<GMLevel8> {
     static constexpr LevelSpec<L, decltype(L::eggCount)> spec{
         .number = 8,
         .counter = &L::eggCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"eggText", &L::eggText},
     };
     // clang-format off
@@ -195,13 +158,6 @@ template <> struct levels::Level<GMLevel9> {
     static constexpr LevelSpec<L, decltype(L::firefruitCount)> spec{
         .number = 9,
         .counter = &L::firefruitCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
     // clang-format off
@@ -221,13 +177,6 @@ template <> struct levels::Level<GMLevel10> {
     static constexpr LevelSpec<L, decltype(L::soapCount)> spec{
         .number = 10,
         .counter = &L::soapCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
     // clang-format off
@@ -246,13 +195,6 @@ template <> struct levels::Level<GMLevel11> {
     static constexpr LevelSpec<L, decltype(L::HoneyCount)> spec{
         .number = 11,
         .counter = &L::HoneyCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
     // clang-format off
@@ -270,13 +212,6 @@ template <> struct levels::Level<GMLevel12> {
     static constexpr LevelSpec<L, decltype(L::SandeshCount)> spec{
         .number = 12,
         .counter = &L::SandeshCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
     // clang-format off
@@ -295,13 +230,6 @@ template <> struct levels::Level<GMLevel13> {
     static constexpr LevelSpec<L, decltype(L::GrassCount)> spec{
         .number = 13,
         .counter = &L::GrassCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
     // clang-format off
@@ -321,13 +249,6 @@ template <> struct levels::Level<GMLevel14> {
     static constexpr LevelSpec<L, decltype(L::NutCount)> spec{
         .number = 14,
         .counter = &L::NutCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
     // clang-format off
@@ -346,13 +267,6 @@ template <> struct levels::Level<GMLevel15> {
     static constexpr LevelSpec<L, decltype(L::BananaCount)> spec{
         .number = 15,
         .counter = &L::BananaCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
     // clang-format off
@@ -371,13 +285,6 @@ template <> struct levels::Level<GMLevel16> {
     static constexpr LevelSpec<L, decltype(L::ShovelCount)> spec{
         .number = 16,
         .counter = &L::ShovelCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"fireText", &L::fireText},
     };
     // clang-format off
@@ -398,13 +305,6 @@ template <> struct levels::Level<GMLevel17> {
     static constexpr LevelSpec<L, decltype(L::HoneyCount)> spec{
         .number = 17,
         .counter = &L::HoneyCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
     // clang-format off
@@ -422,13 +322,6 @@ template <> struct levels::Level<GMLevel18> {
     static constexpr LevelSpec<L, decltype(L::HoneyCount)> spec{
         .number = 18,
         .counter = &L::HoneyCount,
-        .clearCounterAtStart = true,
-        .canEndLevelName = "canEndLevel",
-        .points = {"coins", &L::coins},
-        .randomPoints = 3,
-        .portal = {"portalPREFAB", &L::portalPREFAB},
-        .portalPoint = {"portalPoint", &L::portalPoint},
-        .coinText = {"coinText", &L::coinText},
         .itemText = {"honeyText", &L::honeyText},
     };
     // clang-format off
