@@ -118,9 +118,8 @@ void Engine::runStarts() {
     pendingStarts_.swap(waiting);
 }
 
-void Engine::fixedStep() {
-    inFixedStep_ = true;
-    runStarts();
+void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {
+    // Objects spawned by a hook wait for the next pass; removed ones are skipped at once.
     const auto& objects = scene_->objects();
     const std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -128,9 +127,15 @@ void Engine::fixedStep() {
         for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
             if (!o.alive()) break;
             Behaviour& b = *o.behaviours()[k];
-            if (b.enabled() && b.started_) b.fixedUpdate();
+            if (b.enabled() && b.started_) (b.*hook)();
         }
     }
+}
+
+void Engine::fixedStep() {
+    inFixedStep_ = true;
+    runStarts();
+    eachRunningBehaviour(&Behaviour::fixedUpdate);
     scene_->physics().step(fixedDeltaTime());
     ++steps_;
     scene_->physics().dispatch();
@@ -155,16 +160,7 @@ void Engine::frame(float realSeconds) {
     }
 
     runStarts();
-    const auto& objects = scene_->objects();
-    const std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject& o = *objects[i];
-        for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
-            if (!o.alive()) break;
-            Behaviour& b = *o.behaviours()[k];
-            if (b.enabled() && b.started_) b.update();
-        }
-    }
+    eachRunningBehaviour(&Behaviour::update);
 
     scheduler_.run(time_, *this);
     scene_->removeDue(time_);

@@ -92,6 +92,7 @@ class Engine {
 
   private:
     void runStarts();
+    void eachRunningBehaviour(void (Behaviour::*hook)());
     void fixedStep();
     void switchScene(int index);
     void closeScene();
