@@ -80,8 +80,14 @@ void Input::click(GameObject& button) {
     letGo(button, true);
 }
 
+unsigned Input::pressCount(std::string_view key) const {
+    auto it = presses_.find(key);
+    return it == presses_.end() ? 0 : it->second;
+}
+
 void Input::keyDown(const std::string& key) {
     if (!held_.insert(key).second) return; // key repeat
+    ++presses_[key];
     Scene* scene = engine_.scene();
     if (!scene) return;
     std::vector<ObjectRef>& pressed = keyPresses_[key];

@@ -25,6 +25,9 @@ class Input {
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     bool keyHeld(std::string_view key) const { return held_.find(std::string(key)) != held_.end(); }
+    // Presses of the key so far (repeats not counted). A key pressed and let go between two
+    // frames is never seen held; whoever polls compares counts so the tap still counts.
+    unsigned pressCount(std::string_view key) const;
 
     void pointerDown(int finger, Vec2 point);
     void pointerMove(int finger, Vec2 point);
@@ -45,6 +48,7 @@ class Input {
 
     Engine& engine_;
     std::set<std::string, std::less<>> held_;
+    std::map<std::string, unsigned, std::less<>> presses_;
     std::map<int, ObjectRef> fingers_;
     std::map<std::string, std::vector<ObjectRef>> keyPresses_;
     std::map<ObjectId, int, bool (*)(ObjectId, ObjectId)> holds_{[](ObjectId a, ObjectId b) {

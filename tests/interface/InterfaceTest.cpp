@@ -215,6 +215,30 @@ TEST(MenuCursor, ArrowsAndPadMoveToTheNearestButtonThatWay) {
     EXPECT_EQ(Clicks::seen, (std::vector<int>{2}));
 }
 
+TEST(MenuCursor, TapsLetGoBetweenTwoFramesEachCount) {
+    TestWorld w(registerClicks);
+    w.addScene(kMenu);
+    w.start();
+    Keys k{w};
+    w.frames(1);
+    auto quick = [&](const std::string& key, int times) {
+        for (int i = 0; i < times; ++i) {
+            w.engine().input().keyDown(key);
+            w.engine().input().keyUp(key);
+        }
+        w.frames(1);
+    };
+    quick("Right", 1); // shows the highlight on B
+    EXPECT_TRUE(w.object("Canvas/Ring").activeSelf());
+    quick("Left", 1);
+    EXPECT_EQ(k.focus(), "A");
+    quick("Right", 2); // two taps within one frame: two steps
+    EXPECT_EQ(k.focus(), "C");
+    quick("Return", 1);
+    w.frames(1);
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{3})) << "one quick Return is one click";
+}
+
 TEST(MenuCursor, StaysInsideAShownQuestionAndComesBackAfterIt) {
     TestWorld w(registerClicks);
     w.addScene(kMenu);
