@@ -76,6 +76,10 @@ void Renderer::draw(const Engine& engine, float seconds) {
         }
         lastScale_ = box.scale;
     }
+    // The whole output, whatever a size change left behind: a viewport or scale kept from
+    // the old size would draw the old picture cropped into the new window.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -42,6 +42,7 @@ class WindowLoop {
 
   private:
     void handleEvents();
+    void measure();
     void applyPreferences();
     void saveScreenshot();
     void pace(Uint64 frameStart);
