@@ -309,6 +309,9 @@ struct Parser {
         k.string("image", e.image);
         art(k, "image", e.image);
         k.boolean("visible", e.visible);
+        k.number("slice", e.slice);
+        if (e.slice < 0) k.error("slice", "must not be negative");
+        k.boolean("stretch", e.stretch);
         k.string("text", e.text);
         k.number("fontSize", e.fontSize);
         k.color("textColor", e.textColor);
