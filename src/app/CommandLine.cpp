@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -32,12 +33,28 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot,
                    "Draw offscreen and write a PNG after --frames frames");
+    std::string size;
+    cli.add_option("--size", size, "Size of the --screenshot picture, WxH (default 1280x720)");
     cli.add_option("--script", o.script, "Replay timed button presses from this file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int status = cli.exit(e);
         return status == 0 ? 0 : 2;
+    }
+    if (!size.empty()) {
+        char rest = 0;
+        // Big enough for any display, small enough that the picture fits in memory.
+        if (std::sscanf(size.c_str(), "%dx%d%c", &o.width, &o.height, &rest) != 2 || o.width < 16 ||
+            o.height < 16 || o.width > 8192 || o.height > 8192) {
+            std::cerr << "honestpath: --size " << size
+                      << ": expected WIDTHxHEIGHT, each 16 to 8192, such as 1152x648\n";
+            return 2;
+        }
+        if (o.screenshot.empty()) {
+            std::cerr << "honestpath: --size sets the size of a --screenshot\n";
+            return 2;
+        }
     }
     if (fullscreen) o.fullscreen = true;
     if (windowed) o.fullscreen = false;
@@ -81,8 +98,12 @@ int run(const Options& o) {
         return 2;
     }
     if (o.check) {
+        const int warnings = warnTextFit(*content, registry, std::cerr);
         std::cout << "content ok: " << content->sceneCount() << " scenes, "
-                  << content->templates().size() << " templates\n";
+                  << content->templates().size() << " templates";
+        if (warnings > 0)
+            std::cout << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
+        std::cout << "\n";
         return 0;
     }
     if (o.scene >= content->sceneCount()) {

@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     int frames = -1; // -1: until quit
     std::string screenshot;
+    int width = 0, height = 0; // --size of the --screenshot; 0: the reference size
     std::string script;
 };
 

@@ -38,19 +38,42 @@ std::string content() {
 TEST(CommandLine, CheckPassesOnTheShippedContentAndTheFirstSceneRunsHeadless) {
     auto check = run("--check --content " + content());
     EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output.find("warning"), std::string::npos) << check.output;
     auto headless = run("--headless --frames 120 --content " + content());
     EXPECT_EQ(headless.status, 0) << headless.output;
 }
 
 TEST(CommandLine, UnknownOptionOrBadValueExitsWithStatusTwo) {
-    for (const char* args :
-         {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png"}) {
+    for (const char* args : {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png",
+                             "--screenshot a.png --size 1152", "--screenshot a.png --size 0x648",
+                             "--screenshot a.png --size 100000x100", "--size 640x360"}) {
         auto r = run(args);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_FALSE(r.output.empty()) << args;
     }
     EXPECT_EQ(run("--help").status, 0);
     EXPECT_NE(run("--version").output.find("honestpath"), std::string::npos);
+}
+
+// Text laid out as it is drawn, in reference pixels: a label too small for its words is
+// found before anyone plays, named by file and object, and the check still passes.
+TEST(CommandLine, CheckWarnsOfTextThatDoesNotFitItsRect) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json"]})";
+    std::ofstream(dir.path() / "scenes" / "a.json")
+        << R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Fits", "ui": {"type": "text", "rect": [0, 0, 400, 40], "text": "Short", "fontSize": 30}},
+        {"name": "Tall", "ui": {"type": "text", "rect": [0, 50, 300, 40], "fontSize": 30,
+         "text": "At the end of the road, an old woman opens her shop."}},
+        {"name": "Wide", "ui": {"type": "button", "rect": [0, 100, 60, 60], "fontSize": 30, "text": "Unbreakable"}}]}])";
+    auto r = run("--check --content " + dir.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scenes/a.json: Canvas/Tall: the text"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("needs 3 lines"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Canvas/Wide"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Canvas/Fits"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("2 warnings"), std::string::npos) << r.output;
 }
 
 TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {

@@ -8,6 +8,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
 
 #include <SDL.h>
@@ -44,7 +45,8 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     if (!o.saveDir.empty()) options.saveFile = fs::path(o.saveDir) / "save.json";
     options.seed = o.seed;
     const hp::Settings& settings = content.settings();
-    Offscreen target(settings.referenceWidth, settings.referenceHeight);
+    Offscreen target(o.width > 0 ? o.width : settings.referenceWidth,
+                     o.height > 0 ? o.height : settings.referenceHeight);
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     {
         hp::Engine engine(content, registry, options);
@@ -156,6 +158,23 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 }
 
 } // namespace
+
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
+    std::string error;
+    const auto fontFile = findFont(content.settings(), content.dir(), error);
+    MediaLibraries media;
+    if (!fontFile || !media.ok()) {
+        out << "honestpath: warning: the fit of text is not checked: "
+            << (fontFile ? media.error() : error) << "\n";
+        return 1;
+    }
+    Fonts fonts(*fontFile);
+    hp::Engine engine(content, registry);
+    const std::vector<std::string> problems = textThatDoesNotFit(engine, fonts);
+    for (const std::string& p : problems)
+        out << "honestpath: warning: " << p << "\n";
+    return static_cast<int>(problems.size());
+}
 
 int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry) {
     std::optional<hp::Script> script;

@@ -270,19 +270,10 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
                 SDL_RenderFillRectF(renderer_, &part);
             }
             if (!ui->image.empty()) {
-                SDL_Texture* tex = art_.get(ui->image, pixels(full.w), pixels(full.h));
-                int texW = 0, texH = 0;
-                SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-                const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)),
-                                   texH};
-                SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
-                SDL_SetTextureAlphaMod(tex, 255);
-                // Rasterised at the rect's size: copied on whole pixels, not stretched.
-                SDL_FRect at = part;
-                if (texW == pixels(full.w) && texH == pixels(full.h))
-                    at = {std::round(part.x), std::round(part.y), static_cast<float>(src.w),
-                          static_cast<float>(texH)};
-                SDL_RenderCopyF(renderer_, tex, &src, &at);
+                if (ui->slice > 0)
+                    drawSliced(*ui, full, fill, shade, box.scale);
+                else
+                    drawPicture(*ui, full, fill, shade);
             }
         }
         if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
@@ -291,11 +282,88 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
         drawElement(*child, box);
 }
 
+void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade) {
+    SDL_FRect full = rect;
+    // An image keeps its picture's shape, centred; panels and buttons fill their rect.
+    if (ui.kind == UiKind::Image && !ui.stretch && !art_.stretchable(ui.image)) {
+        const SDL_Point n = art_.naturalSize(ui.image);
+        const float k =
+            std::min(rect.w / static_cast<float>(n.x), rect.h / static_cast<float>(n.y));
+        full.w = static_cast<float>(n.x) * k;
+        full.h = static_cast<float>(n.y) * k;
+        full.x = rect.x + (rect.w - full.w) / 2;
+        full.y = rect.y + (rect.h - full.h) / 2;
+    }
+    const SDL_FRect part{full.x, full.y, full.w * fill, full.h};
+    SDL_Texture* tex = art_.get(ui.image, pixels(full.w), pixels(full.h));
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)), texH};
+    SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
+    SDL_SetTextureAlphaMod(tex, 255);
+    // Rasterised at the rect's size: copied on whole pixels, not stretched.
+    SDL_FRect at = part;
+    if (texW == pixels(full.w) && texH == pixels(full.h))
+        at = {std::round(part.x), std::round(part.y), static_cast<float>(src.w),
+              static_cast<float>(texH)};
+    SDL_RenderCopyF(renderer_, tex, &src, &at);
+}
+
+// Corners at their own size, edges stretched one way, the centre both ways: a wide card's
+// border stays as thick at the sides as at the top, and its round corners stay round.
+void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
+                          float scale) {
+    const SDL_Point n = art_.naturalSize(ui.image);
+    SDL_Texture* tex = art_.get(ui.image, pixels(static_cast<float>(n.x) * scale),
+                                pixels(static_cast<float>(n.y) * scale));
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const float sx = std::min(ui.slice * static_cast<float>(texW) / static_cast<float>(n.x),
+                              static_cast<float>(texW) / 2);
+    const float sy = std::min(ui.slice * static_cast<float>(texH) / static_cast<float>(n.y),
+                              static_cast<float>(texH) / 2);
+    const float mx = std::min(ui.slice * scale, rect.w / 2),
+                my = std::min(ui.slice * scale, rect.h / 2);
+    // Whole-pixel boundaries, shared by neighbouring pieces: no seam between them.
+    const float srcX[4] = {0, std::round(sx), std::round(static_cast<float>(texW) - sx),
+                           static_cast<float>(texW)};
+    const float srcY[4] = {0, std::round(sy), std::round(static_cast<float>(texH) - sy),
+                           static_cast<float>(texH)};
+    const float dstX[4] = {std::round(rect.x), std::round(rect.x + mx),
+                           std::round(rect.x + rect.w - mx), std::round(rect.x + rect.w)};
+    const float dstY[4] = {std::round(rect.y), std::round(rect.y + my),
+                           std::round(rect.y + rect.h - my), std::round(rect.y + rect.h)};
+    SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
+    SDL_SetTextureAlphaMod(tex, 255);
+    // A part-filled bar shows its left part, round end and all only when full.
+    SDL_Rect clip{}, kept{};
+    SDL_RenderGetClipRect(renderer_, &kept);
+    const bool clipped = fill < 1;
+    if (clipped) {
+        const SDL_Rect part{pixels(rect.x), pixels(rect.y), pixels(rect.w * fill),
+                            pixels(rect.h) + 1};
+        if (!SDL_IntersectRect(&part, &kept, &clip)) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{pixels(srcX[col]), pixels(srcY[row]),
+                               pixels(srcX[col + 1] - srcX[col]),
+                               pixels(srcY[row + 1] - srcY[row])};
+            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
+                                dstY[row + 1] - dstY[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        }
+    if (clipped) SDL_RenderSetClipRect(renderer_, &kept);
+}
+
 void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {
     const UiElement& ui = *o.ui();
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
     const auto& t =
-        text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(0, pixels(rect.w)), ui.align);
+        text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
+                  pixels(ui.fontSize * scale), ui.align);
     if (!t.texture) return;
     const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = rect.x + (rect.w - w) / 2;

@@ -12,6 +12,7 @@
 
 namespace hp {
 class Engine;
+struct UiElement;
 class GameObject;
 struct Settings;
 } // namespace hp
@@ -46,6 +47,9 @@ class Renderer {
     void drawSprite(const GameObject& o, const WorldView& view);
     void drawInterface(const Engine& engine, const Letterbox& box);
     void drawElement(const GameObject& o, const Letterbox& box);
+    void drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade);
+    void drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
+                    float scale);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
     void measureOutput();
 
