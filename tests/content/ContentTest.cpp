@@ -171,3 +171,33 @@ TEST(ShippedContent, AFreshSaveOpensOnlyLevelOneAndPlayStartsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A nine-sliced card's border and its round corners take this much of each side: what
+// it holds stays inside, so no text or button touches the frame.
+constexpr float kCardMargin = 40;
+
+TEST(ShippedContent, CardsKeepWhatTheyHoldInsideTheirInnerMargin) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    for (int scene = 0; scene < game.content().sceneCount(); ++scene) {
+        hp::Engine& engine = game.start(scene);
+        for (auto& o : engine.scene()->objects()) {
+            const hp::UiElement* card = o->ui();
+            if (!card || card->slice <= 0) continue;
+            for (hp::GameObject* child : o->children()) {
+                if (!child->ui()) continue;
+                const hp::Rect r = child->ui()->rect;
+                EXPECT_TRUE(r.x >= kCardMargin && r.y >= kCardMargin &&
+                            r.x + r.w <= card->rect.w - kCardMargin &&
+                            r.y + r.h <= card->rect.h - kCardMargin)
+                    << game.content().scene(scene)->file << ": " << child->path() << " at [" << r.x
+                    << ", " << r.y << ", " << r.w << ", " << r.h << "] crosses the " << kCardMargin
+                    << " px margin of its " << card->rect.w << "x" << card->rect.h << " card";
+            }
+        }
+    }
+}
+
+} // namespace
