@@ -339,3 +339,32 @@ TEST(Drawing, NineSlicedPanelsKeepTheirBorderAsThickOnEverySide) {
 }
 
 } // namespace
+
+namespace {
+
+// Ground tiles side by side at places that fall between pixels, at several window sizes:
+// not one pixel of the sky shows through between two of them.
+TEST(Drawing, ARowOfTilesMeetsWithoutASeamAtEveryWindowSize) {
+    for (auto [width, height] : {std::pair{1280, 720}, {1152, 648}, {1001, 563}, {1917, 1079}}) {
+        OffscreenWorld w(width, height);
+        w.square("white", "#ffffff");
+        std::string row;
+        for (int i = 0; i < 9; ++i)
+            row += R"(, {"name": "Tile)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-6.1 + 1.37 * i) +
+                   R"(, 0.03], "sprite": {"image": "white", "size": [1.37, 1.13]}})";
+        w.start(std::string("[") + kCamera + row + "]");
+        w.draw();
+        // The camera looks at (2, 1); the row spans x -6.785 .. 5.545, y -0.535 .. 0.595.
+        const float unit = w.renderer->letterbox().h / 10;
+        const float ox = static_cast<float>(width) / 2, oy = static_cast<float>(height) / 2;
+        const int y = static_cast<int>(oy + (1 - 0.03f) * unit);
+        int gaps = 0;
+        for (int x = static_cast<int>(ox + (-6.7f - 2) * unit);
+             x < static_cast<int>(ox + (5.5f - 2) * unit); ++x)
+            gaps += !near(w.at(x, y), 255, 255, 255, 8);
+        EXPECT_EQ(gaps, 0) << width << "x" << height;
+    }
+}
+
+} // namespace

@@ -173,25 +173,28 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     const float tx = std::max(std::abs(s.tiling.x), 0.01f),
                 ty = std::max(std::abs(s.tiling.y), 0.01f);
     const float tileW = w / tx, tileH = h / ty;
-    SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
     const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
 
     // Turned sprites go through textured triangles: the software renderer's own rotation
     // builds and frees whole surfaces for every copy.
     const bool plain = tx == 1 && ty == 1 && s.textureOffset == Vec2{};
     if (plain && angle == 0) {
-        // Rasterised at its screen size: drawn on whole pixels it is copied, not stretched.
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-        SDL_FRect at = dst;
-        if (texW == pixels(w) && texH == pixels(h))
-            at = {std::round(dst.x), std::round(dst.y), static_cast<float>(texW),
-                  static_cast<float>(texH)};
+        // Edges on whole pixels, each rounded once: a row of tiles at fractional places
+        // meets edge to edge, with neither a gap nor an overlap between two of them. The
+        // picture is the same for each (one size), stretched by at most a pixel.
+        const float left = std::round(dst.x), right = std::round(dst.x + w);
+        const float top = std::round(dst.y), bottom = std::round(dst.y + h);
+        if (right <= left || bottom <= top) return;
+        SDL_Texture* tex = art_.get(image, pixels(w), pixels(h));
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        const SDL_FRect at{left, top, right - left, bottom - top};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr, flip);
         return;
     }
+    SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     // A repeating texture: pieces of whole and cut tiles, shifted by the texture offset.
     // Texture coordinates run left to right and bottom to top, as the offset does.
     int texW = 0, texH = 0;
