@@ -65,24 +65,51 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-std::string findContent(const Options& o) {
+namespace {
+bool inside(const fs::path& file, const fs::path& dir) {
+    std::error_code ec;
+    const fs::path rel = fs::relative(file, dir, ec);
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+} // namespace
+
+std::optional<std::string> findContent(const Options& o, std::string& lookedAt) {
     if (!o.contentDir.empty()) return o.contentDir;
     std::error_code ec;
-    // An installed game finds its content beside its own binary, wherever the prefix.
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed =
-            exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" / "content";
-        if (fs::exists(installed / "game.json", ec)) return installed.string();
+    // A game run from its build folder plays the checkout's content, as edited.
+    if (!ec && inside(exe, fs::weakly_canonical(HP_BUILD_DIR, ec))) {
+        lookedAt = HP_SOURCE_CONTENT;
+        if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
+        return std::nullopt;
     }
-    if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
-    return HP_INSTALLED_CONTENT;
+    // An installed game plays its installed content only, found beside its own binary
+    // wherever the prefix, else where it was installed to: a broken install says so
+    // rather than quietly playing some checkout's files.
+    std::vector<fs::path> places;
+    if (!ec)
+        places.push_back(exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" /
+                         "content");
+    places.emplace_back(HP_INSTALLED_CONTENT);
+    for (const fs::path& place : places) {
+        if (!lookedAt.empty()) lookedAt += " and ";
+        lookedAt += place.string();
+        if (fs::exists(place / "game.json", ec)) return place.string();
+    }
+    return std::nullopt;
 }
 
 int run(const Options& o) {
     hp::Registry registry;
     game::registerAll(registry);
-    const std::string dir = findContent(o);
+    std::string lookedAt;
+    const std::optional<std::string> found = findContent(o, lookedAt);
+    if (!found) {
+        std::cerr << "honestpath: no content folder (game.json): looked in " << lookedAt
+                  << "; reinstall the game, or name the folder with --content DIR\n";
+        return 2;
+    }
+    const std::string& dir = *found;
 
     hp::Diagnostics diagnostics;
     auto content = hp::Content::load(dir, registry, diagnostics);

@@ -76,6 +76,37 @@ TEST(CommandLine, CheckWarnsOfTextThatDoesNotFitItsRect) {
     EXPECT_NE(r.output.find("2 warnings"), std::string::npos) << r.output;
 }
 
+// A copy of the game outside its build folder is an installed game: it must find the
+// content installed beside it, and never fall back on the checkout it was built from.
+TEST(CommandLine, AnInstalledGamePlaysItsInstalledContentOnly) {
+    namespace fs = std::filesystem;
+    TempDir prefix;
+    fs::create_directories(prefix.path() / "bin");
+    const fs::path game = prefix.path() / "bin" / "honestpath";
+    fs::copy_file(std::getenv("HP_BINARY"), game);
+    auto run = [&](const std::string& args) {
+        FILE* pipe = popen((game.string() + " " + args + " 2>&1").c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (pipe && fgets(buffer.data(), buffer.size(), pipe))
+            out += buffer.data();
+        const int raw = pipe ? pclose(pipe) : -1;
+        return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    };
+    const fs::path installed = prefix.path() / "share" / "honestpath" / "content";
+    auto missing = run("--check");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("no content folder"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(installed.string()), std::string::npos)
+        << "names where it looked: " << missing.output;
+
+    fs::create_directories(installed);
+    fs::copy(content(), installed, fs::copy_options::recursive);
+    auto found = run("--check");
+    EXPECT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(run("--check --content " + content()).status, 0) << "the option still wins";
+}
+
 TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "scenes");
