@@ -1,6 +1,7 @@
 #include "platform/Content.h"
 
 #include "platform/Files.h"
+#include "platform/JsonDepth.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
@@ -502,6 +503,10 @@ struct Parser {
 
 std::optional<Json> Content::parseJson(const std::string& text, const std::string& file,
                                        Diagnostics& d) {
+    if (auto where = jsonTooDeep(text)) {
+        d.error(file, *where, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
