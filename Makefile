@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build asan test-asan bench check deps clean torture soak
+.PHONY: play test build asan test-asan bench check deps clean torture soak fuzz
 
 deps:
 	./scripts/install-deps
@@ -34,6 +34,12 @@ torture: build
 soak: asan
 	HP_SOAK_SECONDS=$${HP_SOAK_SECONDS:-7200} LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
 	  ./build/asan/tests/test_content --gtest_filter='Soak.*'
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each, over instrumented libraries.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-60} ./scripts/fuzz
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done
