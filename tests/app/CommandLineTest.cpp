@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,13 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     EXPECT_NE(r.output.find("bot: stopped in "), std::string::npos) << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"LevelNo\": 3"), std::string::npos) << text;
+    // It plays on through every level that is built; the save opens the one after the last.
+    int last = 0;
+    for (std::size_t at = r.output.find("bot: finished level "); at != std::string::npos;
+         at = r.output.find("bot: finished level ", at + 1))
+        last = std::max(last, std::atoi(r.output.c_str() + at + 20));
+    EXPECT_GE(last, 2) << r.output;
+    EXPECT_NE(text.find("\"LevelNo\": " + std::to_string(last + 1)), std::string::npos) << text;
 
     auto cut = run("--headless --bot --scene 7 --frames 600 --content " + content());
     ASSERT_EQ(cut.status, 0) << cut.output;

@@ -22,6 +22,10 @@ struct LevelRow {
 
 const LevelRow kLevels[] = {
     {2},
+    {3},
+    {4},
+    {5},
+    {6},
 };
 
 struct LevelRun {
