@@ -1,6 +1,8 @@
 #include "ShippedGame.h"
 #include "TestWorld.h"
 
+#include "bot/Bot.h"
+#include "bot/House.h"
 #include "levels/CountEvents.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +197,70 @@ TEST(Level19, ARefusedPurchaseSaysWhyAndASecondVisitKeepsTheGreed) {
     again.buy("Oil", 1);
     EXPECT_EQ(again.text("House/Store/Greed/Figure"), "4 % ");
     EXPECT_EQ(again.text("House/Store/Purse/Amount"), "400");
+}
+
+struct Errand {
+    const char* what;
+    int cow, horse;
+    int coins;
+    float budget;
+    const char* ending;
+};
+
+// The bot from the level select: it taps the info screen, waits, shops within the budget
+// its caller sets, presses Done and names the ending it saw; then the menu opens.
+TEST(Level19, TheBotShopsWithinItsBudgetAndNamesTheEndingItSaw) {
+    const Errand errands[] = {
+        {"kind and careful", 1, 1, 400, 10, "good"},
+        {"kind but greedy", 1, 1, 5000, 100, "bad"},
+        {"careful, no to the horse", 1, 0, 400, 10, "bad"},
+    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (const Errand& e : errands) {
+        SCOPED_TRACE(e.what);
+        testing_support::LogCapture log;
+        hp::Log::resetCounts();
+        shipped::Game game;
+        hp::Engine& engine = game.start(4, 3);
+        engine.saved().set("LevelNo", 19);
+        engine.saved().set("Coins", e.coins);
+        bot::BotOptions options;
+        options.seed = 3;
+        options.chooseLevel = 19;
+        bot::Bot player(engine, options);
+        auto visit = std::make_shared<bot::HouseVisit>();
+        player.setStrategy(kLevel19, bot::oldWomansHouse({e.budget}, visit));
+
+        bool inHouse = false;
+        int houseFrames = 0;
+        for (int frame = 0; frame * kFrame < 120; ++frame, houseFrames += inHouse) {
+            if (engine.sceneIndex() == kLevel19 && !inHouse) {
+                inHouse = true;
+                game::CountEventCow::cowCount = e.cow;
+                game::CountEventScript::horseCount = e.horse;
+            }
+            if (inHouse && engine.sceneIndex() == 0) break;
+            player.step(frame * kFrame);
+            engine.frame(kFrame);
+        }
+        ASSERT_TRUE(inHouse);
+        EXPECT_EQ(engine.sceneIndex(), 0);
+        EXPECT_TRUE(visit->shopOpened);
+        EXPECT_EQ(visit->ending, e.ending);
+        EXPECT_GT(visit->bought, 0);
+        EXPECT_LT(visit->spent, e.coins);
+        const float greed = std::stof(visit->greed);
+        EXPECT_LE(greed, e.budget);
+        if (e.budget >= 60) {
+            EXPECT_GE(greed, 60);
+        }
+        EXPECT_EQ(engine.saved().get("Coins"), 0);
+        EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
+        std::cout << e.what << ": " << visit->ending << " ending, greed " << visit->greed << ", "
+                  << visit->bought << " bought for " << visit->spent << " coins, " << visit->refused
+                  << " refused, " << houseFrames * kFrame << " s in the house\n";
+        game::CountEventCow::cowCount = game::CountEventScript::horseCount = 0;
+    }
 }
 
 } // namespace
