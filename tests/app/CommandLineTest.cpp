@@ -124,4 +124,19 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     EXPECT_EQ(run("--headless --bot --script x.txt --content " + content()).status, 2);
 }
 
+// In the old woman's house the bot listens, shops, presses Done, and once the main menu is
+// back its last line names the ending it saw.
+TEST(CommandLine, TheBotShopsInTheHouseAndNamesTheEndingItSaw) {
+    auto r = run("--headless --bot --scene 24 --frames 20000 --content " + content());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::size_t last = r.output.rfind("bot: the ");
+    ASSERT_NE(last, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ending, greed ", last), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow: not asked, the horse: not asked", last), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("bot: stopped in level 19 (scene 24), the journey is over"),
+              std::string::npos)
+        << r.output;
+}
+
 } // namespace
