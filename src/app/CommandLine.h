@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;
     int width = 0, height = 0; // --size of the --screenshot; 0: the reference size
     std::string script;
+    bool bot = false; // the bot plays, as a player would
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

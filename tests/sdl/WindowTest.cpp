@@ -198,8 +198,16 @@ TEST(Window, AClickAtADrawnButtonsCentrePressesItAfterEverySizeChange) {
     hp::sdl::PreferencesFile prefsFile(save.path() / "settings.json");
     hp::Preferences& prefs = w.engine().services().preferences();
     {
-        hp::sdl::WindowLoop loop(
-            {w.engine(), window, renderer, false, fonts, audio, prefsFile, save.path(), nullptr});
+        hp::sdl::WindowLoop loop({w.engine(),
+                                  window,
+                                  renderer,
+                                  false,
+                                  fonts,
+                                  audio,
+                                  prefsFile,
+                                  save.path(),
+                                  nullptr,
+                                  {}});
         // The click comes in the same batch of events as the size change, before any
         // frame is drawn at the new size; then the picture must show the button there.
         auto clickWhereTheButtonIs = [&](const std::string& when) {
