@@ -29,6 +29,12 @@ class Input {
     // frames is never seen held; whoever polls compares counts so the tap still counts.
     unsigned pressCount(std::string_view key) const;
 
+    // What the player last used, so hints and key caps speak of the device in hand: a
+    // finger or the mouse, the keyboard, or a gamepad (keys named "Pad...").
+    enum class Device { Touch, Keys, Pad };
+    Device lastDevice() const { return lastDevice_; }
+    void setLastDevice(Device d) { lastDevice_ = d; }
+
     void pointerDown(int finger, Vec2 point);
     void pointerMove(int finger, Vec2 point);
     void pointerUp(int finger, Vec2 point);
@@ -49,6 +55,7 @@ class Input {
     Engine& engine_;
     std::set<std::string, std::less<>> held_;
     std::map<std::string, unsigned, std::less<>> presses_;
+    Device lastDevice_ = Device::Touch;
     std::map<int, ObjectRef> fingers_;
     std::map<std::string, std::vector<ObjectRef>> keyPresses_;
     std::map<ObjectId, int, bool (*)(ObjectId, ObjectId)> holds_{[](ObjectId a, ObjectId b) {
