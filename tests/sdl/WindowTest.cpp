@@ -246,6 +246,17 @@ TEST(Window, AClickAtADrawnButtonsCentrePressesItAfterEverySizeChange) {
         clickWhereTheButtonIs("square");
         SDL_SetWindowSize(window, 1500, 500);
         clickWhereTheButtonIs("wide");
+
+        // M mutes with a word to say so, and unmutes with another.
+        pushKey(SDLK_m);
+        loop.run(1);
+        EXPECT_TRUE(prefs.muted);
+        EXPECT_EQ(loop.renderer().note(), "Sound off");
+        pushKey(SDLK_m);
+        loop.run(1);
+        EXPECT_EQ(loop.renderer().note(), "Sound on");
+        loop.run(120);
+        EXPECT_EQ(loop.renderer().note(), "") << "and the note goes after a while";
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

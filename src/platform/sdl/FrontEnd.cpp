@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
@@ -23,6 +24,15 @@ using namespace hp::sdl;
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
+
+// Hints and key caps speak of the keyboard on a computer and of fingers on a phone, until
+// the player uses something else.
+void assumeTheUsualDevice(hp::Engine& engine) {
+    const std::string platform = SDL_GetPlatform();
+    engine.input().setLastDevice(platform == "Android" || platform == "iOS"
+                                     ? hp::Input::Device::Touch
+                                     : hp::Input::Device::Keys);
+}
 
 int fail(const std::string& message) {
     std::cerr << "honestpath: " << message << "\n";
@@ -50,6 +60,7 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     {
         hp::Engine engine(content, registry, options);
+        assumeTheUsualDevice(engine);
         engine.services().setAudio(
             new Audio(content.dir() / "sounds", engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
@@ -112,6 +123,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                          "); progress is not kept");
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
+    assumeTheUsualDevice(engine);
     hp::Preferences& prefs = engine.services().preferences();
     PreferencesFile prefsFile(saveDir.empty() ? fs::path() : saveDir / "settings.json");
     prefsFile.load(prefs);

@@ -88,11 +88,42 @@ void Renderer::draw(const Engine& engine, float seconds) {
         drawWorld(engine, box);
         drawInterface(engine, box);
     }
+    drawNote(box, seconds);
     particles_.update(seconds);
     text_.sweep();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Whoever reads the pixels next (a screenshot, a test) sees the whole frame.
     SDL_RenderFlush(renderer_);
+}
+
+void Renderer::showNote(std::string text, float seconds) {
+    note_ = std::move(text);
+    noteLeft_ = seconds;
+}
+
+void Renderer::drawNote(const Letterbox& box, float seconds) {
+    if (noteLeft_ <= 0) return;
+    noteLeft_ -= seconds;
+    if (noteLeft_ <= 0) {
+        note_.clear();
+        return;
+    }
+    // Top centre, over everything, fading in its last quarter second.
+    const float alpha = std::min(1.0f, noteLeft_ / 0.25f);
+    const Rect r = box.toOutput({490, 24, 300, 64});
+    const SDL_FRect at{r.x, r.y, r.w, r.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
+    SDL_RenderFillRectF(renderer_, &at);
+    constexpr std::uint64_t kNoteKey = ~std::uint64_t{0};
+    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center);
+    if (!t.texture) return;
+    const SDL_FRect dst{r.x + (r.w - static_cast<float>(t.w)) / 2,
+                        r.y + (r.h - static_cast<float>(t.h)) / 2, static_cast<float>(t.w),
+                        static_cast<float>(t.h)};
+    SDL_SetTextureColorMod(t.texture, 0xff, 0xf4, 0xdc);
+    SDL_SetTextureAlphaMod(t.texture, byte(alpha));
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
 void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace hp {
@@ -31,6 +32,9 @@ class Renderer {
     void draw(const Engine& engine, float seconds);
     // Where the reference resolution sits in the output (for mapping input).
     Letterbox letterbox() const;
+    // A short note over the game for a while ("Sound off"), the front end's own.
+    void showNote(std::string text, float seconds = 1.5f);
+    const std::string& note() const { return note_; }
 
     ArtCache& art() { return art_; }
     TextCache& text() { return text_; }
@@ -52,6 +56,7 @@ class Renderer {
                     float scale);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
     void measureOutput();
+    void drawNote(const Letterbox& box, float seconds);
 
     SDL_Renderer* renderer_;
     const Settings& settings_;
@@ -62,6 +67,8 @@ class Renderer {
     float outputW_ = 0, outputH_ = 0;
     std::vector<Drawn> sprites_;
     std::vector<Drawn> roots_;
+    std::string note_;
+    float noteLeft_ = 0;
 };
 
 } // namespace hp::sdl

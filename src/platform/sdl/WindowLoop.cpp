@@ -100,6 +100,8 @@ void WindowLoop::handleEvents() {
         case FrontAction::ToggleMute:
             prefs_.muted = !prefs_.muted;
             prefs_.changed();
+            // M is easy to press by mistake: say what it did.
+            renderer_.showNote(prefs_.muted ? "Sound off" : "Sound on");
             break;
         case FrontAction::Screenshot:
             screenshot_ = true;
