@@ -201,3 +201,27 @@ TEST(ShippedContent, CardsKeepWhatTheyHoldInsideTheirInnerMargin) {
 }
 
 } // namespace
+
+namespace {
+
+// Turning the gorilla down ends the walk with the gorilla's own panel, not the one that
+// says she is too tired, and its Try again starts level 1 over.
+TEST(ShippedContent, RefusingTheGorillaShowsItsOwnEndingWithTryAgain) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(6);
+    engine.runSeconds(1);
+    game.find("Play/GorillaPrompt")->setActive(true);
+    engine.input().click(*game.find("Play/GorillaPrompt/Card/No"));
+    engine.runFrames(2);
+    EXPECT_FALSE(game.find("Play/GorillaPrompt")->activeSelf());
+    EXPECT_TRUE(game.find("Play/GorillaNo")->activeSelf());
+    EXPECT_FALSE(game.find("Canvas/GameOver")->activeSelf());
+    engine.input().keyDown("R");
+    engine.input().keyUp("R");
+    engine.runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 5) << "try again goes through loading";
+    engine.runSeconds(2.2);
+    EXPECT_EQ(engine.sceneIndex(), 6);
+}
+
+} // namespace
