@@ -225,3 +225,28 @@ TEST(ShippedContent, RefusingTheGorillaShowsItsOwnEndingWithTryAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// Finished levels carry their tick; a locked tile, pressed, shakes and opens nothing.
+TEST(ShippedContent, TheLevelSelectMarksFinishedLevelsAndShakesALockedOne) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(4);
+    engine.saved().set("LevelNo", 3);
+    engine.openScene(4);
+    engine.runFrames(2);
+    EXPECT_TRUE(game.find("Canvas/Level1/Done")->activeInHierarchy());
+    EXPECT_TRUE(game.find("Canvas/Level2/Done")->activeInHierarchy());
+    EXPECT_FALSE(game.find("Canvas/Level3/Done")->activeInHierarchy()) << "open, not finished";
+    hp::GameObject& lock = *game.find("Canvas/Lock5");
+    ASSERT_TRUE(lock.activeInHierarchy());
+    const float home = lock.ui()->rect.x;
+    engine.input().click(lock);
+    engine.runFrames(3);
+    EXPECT_NE(lock.ui()->rect.x, home) << "it shakes";
+    engine.runSeconds(1);
+    EXPECT_FLOAT_EQ(lock.ui()->rect.x, home);
+    EXPECT_EQ(engine.sceneIndex(), 4) << "and opens nothing";
+}
+
+} // namespace
