@@ -132,11 +132,11 @@ void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {
     }
 }
 
-void Engine::fixedStep() {
+void Engine::fixedStep(float frameLeft) {
     inFixedStep_ = true;
     runStarts();
     eachRunningBehaviour(&Behaviour::fixedUpdate);
-    scene_->physics().step(fixedDeltaTime());
+    scene_->physics().step(fixedDeltaTime(), frameLeft);
     ++steps_;
     scene_->physics().dispatch();
     inFixedStep_ = false;
@@ -154,9 +154,13 @@ void Engine::frame(float realSeconds) {
 
     accumulator_ += deltaTime_;
     const double step = fixedDeltaTime();
-    while (accumulator_ + 1e-9 >= step) {
+    int due = 0;
+    double remainder = accumulator_;
+    for (; remainder + 1e-9 >= step; remainder -= step)
+        ++due;
+    for (int i = 0; i < due; ++i) {
         accumulator_ -= step;
-        fixedStep();
+        fixedStep(static_cast<float>((due - i) * step + remainder));
     }
 
     runStarts();

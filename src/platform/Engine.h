@@ -56,6 +56,7 @@ class Engine {
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
     float frameDeltaTime() const { return deltaTime_; }
+    bool inFixedStep() const { return inFixedStep_; }
     float fixedDeltaTime() const { return content_.settings().physicsStep; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
@@ -93,7 +94,7 @@ class Engine {
   private:
     void runStarts();
     void eachRunningBehaviour(void (Behaviour::*hook)());
-    void fixedStep();
+    void fixedStep(float frameLeft);
     void switchScene(int index);
     void closeScene();
 

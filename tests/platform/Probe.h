@@ -20,13 +20,20 @@ class Probe final : public hp::Behaviour {
     hp::TemplateRef spawnTemplate;
     hp::ObjectRef target;
     bool consume = false;
+    hp::Vec2 drift, fixedDrift; // units per second, moved in update and in fixedUpdate
     int calls = 0, ticks = 0, lastArg = -1;
     std::vector<std::string> contacts;
 
     void awake() override { note("awake"); }
     void start() override { note("start"); }
-    void update() override { note("update"); }
-    void fixedUpdate() override { note("fixed"); }
+    void update() override {
+        note("update");
+        if (drift != hp::Vec2{}) gameObject().translate(drift * deltaTime());
+    }
+    void fixedUpdate() override {
+        note("fixed");
+        if (fixedDrift != hp::Vec2{}) gameObject().translate(fixedDrift * deltaTime());
+    }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
@@ -83,6 +90,8 @@ class Probe final : public hp::Behaviour {
             .field("spawnTemplate", &Probe::spawnTemplate)
             .field("target", &Probe::target)
             .field("consume", &Probe::consume)
+            .field("drift", &Probe::drift)
+            .field("fixedDrift", &Probe::fixedDrift)
             .method("Tick", &Probe::Tick)
             .method("Call", &Probe::Call)
             .method("Message", &Probe::Message)
