@@ -132,6 +132,7 @@ class GameObject {
     bool moveInStep_ = false;
     bool bodyMoving_ = false;
     bool bodyPlaced_ = false;
+    std::uint32_t bodySerial_ = 0; // never reused within the scene
 };
 
 } // namespace hp

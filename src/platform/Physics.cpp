@@ -64,6 +64,7 @@ void Physics::attach(GameObject& object) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
     object.b2body_ = body;
+    object.bodySerial_ = nextBodySerial_++;
     object.bodyPlaced_ = false;
     object.bodyMoving_ = false;
 
@@ -263,7 +264,9 @@ void Physics::findTriggers() {
             if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0,
                                self->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
                 return true;
-            const std::uint64_t key = pairKey(colliderOf(self)->serial_, oc->serial_);
+            // One entry per pair of objects, however many of their colliders overlap.
+            const std::uint64_t key =
+                pairKey(colliderOf(self)->owner().bodySerial_, oc->owner().bodySerial_);
             if (physics->overlappingNext_.insert(key).second && !physics->overlapping_.count(key))
                 physics->events_.push_back(
                     {Kind::Trigger, colliderOf(self)->owner().id(), oc->owner().id()});
@@ -286,38 +289,34 @@ void Physics::dispatch() {
     for (const Event& e : batch) {
         GameObject* a = scene_.get(e.a);
         GameObject* b = scene_.get(e.b);
-        auto deliver = [&](GameObject* self, GameObject* other) {
-            for (std::size_t i = 0; i < self->behaviours().size(); ++i) {
-                if (!self->alive() || !other->alive()) return;
-                Behaviour& beh = *self->behaviours()[i];
-                switch (e.kind) {
-                case Kind::Enter:
-                    beh.onCollisionEnter(*other);
-                    break;
-                case Kind::Stay:
-                    beh.onCollisionStay(*other);
-                    break;
-                case Kind::Exit:
-                    beh.onCollisionExit(*other);
-                    break;
-                case Kind::Trigger:
-                    beh.onTriggerEnter(*other);
-                    break;
-                }
-            }
-        };
+        // Decided once for the whole event: removal waits for the frame's end, so an item
+        // that removes itself in its own hook is still heard by the player's. A pair parted
+        // by deactivation still hears of it while both exist.
         if (!a || !b || a->isDestroyed() || b->isDestroyed()) continue;
         if (e.kind != Kind::Exit && (!a->alive() || !b->alive())) continue;
-        if (e.kind == Kind::Exit) {
-            // A pair parted by deactivation still hears of it while both exist.
-            for (auto& beh : a->behaviours())
-                beh->onCollisionExit(*b);
-            for (auto& beh : b->behaviours())
-                beh->onCollisionExit(*a);
-            continue;
+        deliver(e.kind, *a, *b);
+        deliver(e.kind, *b, *a);
+    }
+}
+
+void Physics::deliver(Kind kind, GameObject& self, GameObject& other) {
+    // Index loop: a hook may add behaviours.
+    for (std::size_t i = 0; i < self.behaviours().size(); ++i) {
+        Behaviour& beh = *self.behaviours()[i];
+        switch (kind) {
+        case Kind::Enter:
+            beh.onCollisionEnter(other);
+            break;
+        case Kind::Stay:
+            beh.onCollisionStay(other);
+            break;
+        case Kind::Exit:
+            beh.onCollisionExit(other);
+            break;
+        case Kind::Trigger:
+            beh.onTriggerEnter(other);
+            break;
         }
-        deliver(a, b);
-        deliver(b, a);
     }
 }
 

@@ -56,6 +56,7 @@ class Physics final : private b2ContactListener {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void queueSolid(Kind kind, b2Contact* contact);
+    static void deliver(Kind kind, GameObject& self, GameObject& other);
     void findTriggers();
     void startMoves(float dt, float frameLeft);
     void finishMoves();
@@ -71,6 +72,7 @@ class Physics final : private b2ContactListener {
     std::unordered_set<b2Contact*> begunThisStep_;
     std::vector<ObjectId> moved_, moving_; // moved since the last step; under way
     std::uint64_t nextColliderSerial_ = 1;
+    std::uint32_t nextBodySerial_ = 1;
 };
 
 } // namespace hp

@@ -190,4 +190,52 @@ TEST(Physics, AMoveOfMoreThanAUnitAtOnceIsAJumpNotASweep) {
     EXPECT_LT(girl.position().y, -1) << "left without support";
 }
 
+// Removal waits for the frame's end, so an object that removes itself in its own hook
+// still reaches every other hook of the contact, on both sides, in either scene order.
+TEST(Physics, EveryHookOfBothObjectsHearsAContactEvenWhenOneRemovesItself) {
+    const std::string itemJson = R"({"name": "Item", "collider": {"trigger": true},
+       "behaviours": [{"type": "Probe", "label": "item", "leave": true},
+                      {"type": "Probe", "label": "item", "leave": true}]})";
+    const std::string girlJson = R"({"name": "Girl", "position": [-5, 0], "collider": {},
+       "behaviours": [{"type": "Probe", "label": "girl"}, {"type": "Probe", "label": "girl"}]})";
+    for (bool itemFirst : {true, false}) {
+        SCOPED_TRACE(itemFirst ? "item first" : "girl first");
+        TestWorld w(probe::registerProbe);
+        w.addScene("[" + (itemFirst ? itemJson + "," + girlJson : girlJson + "," + itemJson) + "]");
+        w.start();
+        w.frames(2);
+        auto& girl = w.behaviour<Probe>("Girl");
+        auto& girl2 = *w.object("Girl").behaviours()[1];
+        w.object("Girl").setPosition(hp::Vec2{0, 0});
+        w.frames(1);
+        EXPECT_EQ(girl.contacts, (std::vector<std::string>{"trigger:Item"}));
+        EXPECT_EQ(static_cast<Probe&>(girl2).contacts, girl.contacts);
+        // The item's own two: the one that left, and the one after it.
+        EXPECT_EQ(std::count(probe::journal.begin(), probe::journal.end(), "item.trigger"), 2);
+        EXPECT_EQ(std::count(probe::journal.begin(), probe::journal.end(), "item.destroy"), 2);
+        EXPECT_EQ(w.tryObject("Item"), nullptr);
+    }
+}
+
+TEST(Physics, OneTriggerEnterPerPairOfObjectsWhateverTheirColliders) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Region", "collider": {"size": [2, 2], "trigger": true},
+       "behaviours": [{"type": "Probe", "label": "region"}]},
+      {"name": "Girl", "position": [-5, 0],
+       "colliders": [{"size": [1, 1]}, {"size": [0.5, 0.5], "offset": [0, 0.8], "trigger": true}],
+       "behaviours": [{"type": "Probe", "label": "girl"}]}
+    ])");
+    w.start();
+    auto& region = w.behaviour<Probe>("Region");
+    auto& girl = w.behaviour<Probe>("Girl");
+    hp::GameObject& o = w.object("Girl");
+    for (int i = 0; i < 100; ++i) { // through the region once, both colliders in it a while
+        o.translate({0.1f, 0});
+        w.frames(1);
+    }
+    EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Girl"}));
+    EXPECT_EQ(girl.contacts, (std::vector<std::string>{"trigger:Region"}));
+}
+
 } // namespace

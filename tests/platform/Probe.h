@@ -20,6 +20,7 @@ class Probe final : public hp::Behaviour {
     hp::TemplateRef spawnTemplate;
     hp::ObjectRef target;
     bool consume = false;
+    bool leave = false; // removes its own object on a trigger-enter, as items do, and journals it
     hp::Vec2 drift, fixedDrift; // units per second, moved in update and in fixedUpdate
     int calls = 0, ticks = 0, lastArg = -1;
     std::vector<std::string> contacts;
@@ -39,11 +40,13 @@ class Probe final : public hp::Behaviour {
     void onDestroy() override { note("destroy"); }
     void onTriggerEnter(hp::GameObject& other) override {
         contacts.push_back("trigger:" + other.name());
+        if (leave) note("trigger");
         // What pickups do: an effect where the other was, and the other gone.
         if (consume) {
             spawn(spawnTemplate, other.position());
             destroy(other);
         }
+        if (leave) destroy(gameObject());
     }
     void onCollisionEnter(hp::GameObject& other) override {
         contacts.push_back("enter:" + other.name());
@@ -90,6 +93,7 @@ class Probe final : public hp::Behaviour {
             .field("spawnTemplate", &Probe::spawnTemplate)
             .field("target", &Probe::target)
             .field("consume", &Probe::consume)
+            .field("leave", &Probe::leave)
             .field("drift", &Probe::drift)
             .field("fixedDrift", &Probe::fixedDrift)
             .method("Tick", &Probe::Tick)
