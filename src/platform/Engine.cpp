@@ -147,10 +147,14 @@ void Engine::frame(float realSeconds) {
     realSeconds = std::clamp(realSeconds, 0.0f, content_.settings().maxFrameTime);
     realTime_ += realSeconds;
     ++frames_;
+    // Starts first: a director that freezes the level in its start freezes this frame too,
+    // so no scaled time passes before its start button. The starts themselves read the
+    // frame time as the frame began.
+    deltaTime_ = realSeconds * timeScale_;
+    runStarts();
+    if (!scene_) return;
     deltaTime_ = realSeconds * timeScale_;
     time_ += deltaTime_;
-
-    runStarts();
 
     accumulator_ += deltaTime_;
     const double step = fixedDeltaTime();

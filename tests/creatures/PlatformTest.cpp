@@ -197,7 +197,8 @@ TEST(ColliderActivator, OnFromPointFourToOneSecondAndOffFromOneToOnePointFour) {
                    R"(}, "behaviours": [{"type": "ColliderActivator"}]}])");
         w.start();
         hp::BoxCollider& box = *w.object("Hedge").collider();
-        // Tenth-second frames: it starts on the first, so switches fall on frames 5, 11, 15, 21.
+        // Tenth-second frames: it starts as the first begins (game time 0), so switches fall
+        // on frames 4, 10, 14, 20.
         std::vector<bool> seen;
         for (int frame = 1; frame <= 21; ++frame) {
             w.frames(1, 0.1f);
@@ -205,7 +206,7 @@ TEST(ColliderActivator, OnFromPointFourToOneSecondAndOffFromOneToOnePointFour) {
         }
         std::vector<bool> expected;
         for (int frame = 1; frame <= 21; ++frame)
-            expected.push_back(frame < 5 ? dataOn : (frame < 11 || (frame >= 15 && frame < 21)));
+            expected.push_back(frame < 4 ? dataOn : (frame < 10 || (frame >= 14 && frame < 20)));
         EXPECT_EQ(seen, expected);
     }
 }

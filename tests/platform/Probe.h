@@ -20,13 +20,17 @@ class Probe final : public hp::Behaviour {
     hp::TemplateRef spawnTemplate;
     hp::ObjectRef target;
     bool consume = false;
-    bool leave = false; // removes its own object on a trigger-enter, as items do, and journals it
+    bool freeze = false; // sets the time scale to 0 in start, as a level's director does
+    bool leave = false;  // removes its own object on a trigger-enter, as items do, and journals it
     hp::Vec2 drift, fixedDrift; // units per second, moved in update and in fixedUpdate
     int calls = 0, ticks = 0, lastArg = -1;
     std::vector<std::string> contacts;
 
     void awake() override { note("awake"); }
-    void start() override { note("start"); }
+    void start() override {
+        note("start");
+        if (freeze) setTimeScale(0);
+    }
     void update() override {
         note("update");
         if (drift != hp::Vec2{}) gameObject().translate(drift * deltaTime());
@@ -94,6 +98,7 @@ class Probe final : public hp::Behaviour {
             .field("target", &Probe::target)
             .field("consume", &Probe::consume)
             .field("leave", &Probe::leave)
+            .field("freeze", &Probe::freeze)
             .field("drift", &Probe::drift)
             .field("fixedDrift", &Probe::fixedDrift)
             .method("Tick", &Probe::Tick)
