@@ -309,6 +309,7 @@ struct Parser {
         k.string("image", e.image);
         art(k, "image", e.image);
         k.boolean("visible", e.visible);
+        k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
         k.number("fontSize", e.fontSize);
         k.color("textColor", e.textColor);
