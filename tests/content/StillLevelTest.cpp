@@ -14,15 +14,21 @@
 
 namespace {
 
-// The levels built on the still-girl frame, with a way to hand the director its 16 items.
+// The levels built on the still-girl frame, with a way to hand the director its 16 items
+// and the button the level-end panel opens with (a question, where a creature asks one).
 struct StillLevel {
     int scene;
     std::function<void()> collectAll;
+    std::string endButton = "Play/LevelEnd/Card/Next";
 };
 
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
+        {20, [] { game::GMLevel15::BananaCount = 16; }, "Play/LevelEnd/Card/Yes"},
+        {21, [] { game::GMLevel16::ShovelCount = 16; }},
+        {22, [] { game::GMLevel17::HoneyCount = 16; }},
+        {23, [] { game::GMLevel18::HoneyCount = 16; }, "Play/LevelEnd/Card/Yes"},
     };
     return levels;
 }
@@ -80,7 +86,7 @@ TEST(StillLevels, StartPanelUnfreezesAndThePortalStillEndsTheLevel) {
         for (int s = 0; s < 30 && !shown(game, "Play/LevelEnd"); ++s)
             engine.runSeconds(0.5);
         EXPECT_TRUE(shown(game, "Play/LevelEnd")) << "the portal never reached her";
-        EXPECT_TRUE(shown(game, "Play/LevelEnd/Card/Next"));
+        EXPECT_TRUE(shown(game, level.endButton));
         EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
