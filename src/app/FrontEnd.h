@@ -4,11 +4,13 @@
 
 #include "platform/Script.h"
 
+#include <functional>
 #include <iostream>
 #include <optional>
 
 namespace hp {
 class Content;
+class Engine;
 class Registry;
 } // namespace hp
 
@@ -23,10 +25,15 @@ inline bool loadScript(const Options& options, std::optional<hp::Script>& script
     return script.has_value();
 }
 
+// Called before each frame (the bot's turn); false ends a headless run. May be empty.
+using FrameHook = std::function<bool(hp::Engine&)>;
+
 // The windowed (or offscreen --screenshot) front end, in src/platform/sdl/.
-int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry);
+int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry,
+              const FrameHook& beforeFrame = {});
 
 // The headless front end: no window, fixed 1/60 s frames.
-int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry);
+int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry,
+                const FrameHook& beforeFrame = {});
 
 } // namespace app
