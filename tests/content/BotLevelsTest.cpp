@@ -22,6 +22,10 @@ struct LevelRow {
 
 const LevelRow kLevels[] = {
     {2},
+    {15},
+    {16},
+    {17},
+    {18, false},
 };
 
 struct LevelRun {

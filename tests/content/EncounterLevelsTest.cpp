@@ -42,6 +42,7 @@ bool runUntilShown(shipped::Game& game, const std::string& path, double seconds)
 
 struct Question {
     int scene;
+    std::string card; // the question's card on the level-end panel
     std::string answer; // "Yes" or "No"
     std::string reply;  // the panel that follows the answer
     std::function<int()> flag;
@@ -60,10 +61,10 @@ TEST(EncounterLevels, EachAnswerShowsItsLineRecordsItAndGoesOn) {
     const auto bananas = [] { game::GMLevel15::BananaCount = 16; };
     const auto honey = [] { game::GMLevel18::HoneyCount = 16; };
     const Question questions[] = {
-        {20, "Yes", "AfterYes", cow, game::key::Cow, 1, bananas, 16, 21},
-        {20, "No", "AfterNo", cow, game::key::Cow, 0, bananas, 16, 21},
-        {23, "Yes", "AfterYes", horse, game::key::Horse, 1, honey, 19, 24},
-        {23, "No", "AfterNo", horse, game::key::Horse, 0, honey, 19, 24},
+        {20, "CowQuestion", "Yes", "AfterYes", cow, game::key::Cow, 1, bananas, 16, 21},
+        {20, "CowQuestion", "No", "AfterNo", cow, game::key::Cow, 0, bananas, 16, 21},
+        {23, "HorseQuestion", "Yes", "AfterYes", horse, game::key::Horse, 1, honey, 19, 24},
+        {23, "HorseQuestion", "No", "AfterNo", horse, game::key::Horse, 0, honey, 19, 24},
     };
     shipped::Game game;
     ASSERT_TRUE(game.diagnostics().empty());
@@ -75,10 +76,10 @@ TEST(EncounterLevels, EachAnswerShowsItsLineRecordsItAndGoesOn) {
         pressStart(game);
         game.find("Player")->getBehaviour<game::PlayerHealth>()->HealthAmount = 1;
         q.collectAll();
-        ASSERT_TRUE(runUntilShown(game, "Play/LevelEnd/Card/" + q.answer, 20));
+        ASSERT_TRUE(runUntilShown(game, "Play/LevelEnd/" + q.card + "/" + q.answer, 20));
 
-        click(game, "Play/LevelEnd/Card/" + q.answer);
-        EXPECT_FALSE(shown(game, "Play/LevelEnd/Card"));
+        click(game, "Play/LevelEnd/" + q.card + "/" + q.answer);
+        EXPECT_FALSE(shown(game, "Play/LevelEnd/" + q.card));
         const std::string reply = "Play/LevelEnd/" + q.reply;
         ASSERT_TRUE(shown(game, reply + "/Next"));
         EXPECT_EQ(engine.sceneIndex(), q.scene) << "the line is read before the road goes on";

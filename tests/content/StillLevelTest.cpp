@@ -25,10 +25,10 @@ struct StillLevel {
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
-        {20, [] { game::GMLevel15::BananaCount = 16; }, "Play/LevelEnd/Card/Yes"},
+        {20, [] { game::GMLevel15::BananaCount = 16; }, "Play/LevelEnd/CowQuestion/Yes"},
         {21, [] { game::GMLevel16::ShovelCount = 16; }},
         {22, [] { game::GMLevel17::HoneyCount = 16; }},
-        {23, [] { game::GMLevel18::HoneyCount = 16; }, "Play/LevelEnd/Card/Yes"},
+        {23, [] { game::GMLevel18::HoneyCount = 16; }, "Play/LevelEnd/HorseQuestion/Yes"},
     };
     return levels;
 }
