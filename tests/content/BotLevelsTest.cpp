@@ -21,11 +21,11 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2},
-    {15},
-    {16},
-    {17},
-    {18, false},
+    {2},         // the mango grove
+    {15},        // the cow's question: Yes
+    {16},        // the quarry
+    {17},        // Old Bear's toll: Yes, each time
+    {18, false}, // the horse's question: No
 };
 
 struct LevelRun {

@@ -42,7 +42,7 @@ bool runUntilShown(shipped::Game& game, const std::string& path, double seconds)
 
 struct Question {
     int scene;
-    std::string card; // the question's card on the level-end panel
+    std::string card;   // the question's card on the level-end panel
     std::string answer; // "Yes" or "No"
     std::string reply;  // the panel that follows the answer
     std::function<int()> flag;
