@@ -21,11 +21,15 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2},
-    {3},
-    {4},
-    {5},
-    {6},
+    {2},         // the mango grove
+    {3},         // the river
+    {4},         // the mushroom wood
+    {5},         // the mustard field
+    {6},         // the pumpkin patch
+    {15},        // the cow's question: Yes
+    {16},        // the quarry
+    {17},        // Old Bear's toll: Yes, each time
+    {18, false}, // the horse's question: No
 };
 
 struct LevelRun {
