@@ -21,7 +21,7 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2},
+    {2}, {7}, {8}, {9}, {10},
 };
 
 struct LevelRun {

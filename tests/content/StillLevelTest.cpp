@@ -23,6 +23,10 @@ struct StillLevel {
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
+        {12, [] { game::GMLevel7::tealeave = 16; }},
+        {13, [] { game::GMLevel8::eggCount = 16; }},
+        {14, [] { game::GMLevel9::firefruitCount = 16; }},
+        {15, [] { game::GMLevel10::soapCount = 16; }},
     };
     return levels;
 }
