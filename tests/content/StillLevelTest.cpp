@@ -25,6 +25,9 @@ struct StillLevel {
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
+        {9, [] { game::GMLevel4::mashroomCount = 16; }},
+        {10, [] { game::GMLevel5::musterdCount = 16; }},
+        {11, [] { game::GMLevel6::pumpkinCount = 16; }},
         {12, [] { game::GMLevel7::tealeave = 16; }},
         {13, [] { game::GMLevel8::eggCount = 16; }},
         {14, [] { game::GMLevel9::firefruitCount = 16; }},
