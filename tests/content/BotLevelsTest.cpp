@@ -21,15 +21,7 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2},
-    {3},
-    {4},
-    {5},
-    {6},
-    {7},
-    {8},
-    {9},
-    {10},
+    {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}, {10},
 };
 
 struct LevelRun {
