@@ -1,5 +1,6 @@
 #include "game/Registration.h"
 
+#include "interface/ColliderLook.h"
 #include "interface/ContactSounds.h"
 #include "interface/LoadingBar.h"
 #include "interface/MenuCursor.h"
@@ -15,6 +16,7 @@ void registerInterface(hp::Registry& registry) {
     registry.add<MenuCursor>("MenuCursor");
     registry.add<UiSound>("UiSound");
     registry.add<ContactSounds>("ContactSounds");
+    registry.add<ColliderLook>("ColliderLook");
 }
 
 } // namespace game

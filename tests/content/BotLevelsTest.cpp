@@ -26,6 +26,10 @@ const LevelRow kLevels[] = {
     {4},         // the mushroom wood
     {5},         // the mustard field
     {6},         // the pumpkin patch
+    {7},         // the tea garden
+    {8},         // the farmyard
+    {9},         // the fire-fruit hills
+    {10},        // the washing pond
     {15},        // the cow's question: Yes
     {16},        // the quarry
     {17},        // Old Bear's toll: Yes, each time
