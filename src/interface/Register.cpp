@@ -1,5 +1,6 @@
 #include "game/Registration.h"
 
+#include "interface/ColliderLook.h"
 #include "interface/ContactSounds.h"
 #include "interface/DeviceHint.h"
 #include "interface/FinishedMarks.h"
@@ -18,6 +19,7 @@ void registerInterface(hp::Registry& registry) {
     registry.add<MenuCursor>("MenuCursor");
     registry.add<UiSound>("UiSound");
     registry.add<ContactSounds>("ContactSounds");
+    registry.add<ColliderLook>("ColliderLook");
     registry.add<DeviceHint>("DeviceHint");
     registry.add<Shake>("Shake");
     registry.add<FinishedMarks>("FinishedMarks");

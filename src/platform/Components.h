@@ -142,6 +142,9 @@ struct UiElement {
     float slice = 0;
     // Images keep their picture's shape, centred in the rect, unless told to stretch.
     bool stretch = false;
+    // Panels and images that draw something take the touches inside their rect, so nothing
+    // beneath them hears them; false makes a decoration (a focus ring) see-through.
+    bool blocksTouches = true;
 
     // text labels (and a button's caption)
     std::string text;

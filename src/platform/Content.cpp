@@ -350,6 +350,7 @@ struct Parser {
         k.number("slice", e.slice);
         if (e.slice < 0) k.error("slice", "must not be negative");
         k.boolean("stretch", e.stretch);
+        k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
         k.number("fontSize", e.fontSize, 1, 400);
         k.color("textColor", e.textColor);

@@ -21,11 +21,19 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2},
-    {3},
-    {4},
-    {5},
-    {6},
+    {2},         // the mango grove
+    {3},         // the river
+    {4},         // the mushroom wood
+    {5},         // the mustard field
+    {6},         // the pumpkin patch
+    {7},         // the tea garden
+    {8},         // the farmyard
+    {9},         // the fire-fruit hills
+    {10},        // the washing pond
+    {15},        // the cow's question: Yes
+    {16},        // the quarry
+    {17},        // Old Bear's toll: Yes, each time
+    {18, false}, // the horse's question: No
 };
 
 struct LevelRun {

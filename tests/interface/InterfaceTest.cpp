@@ -160,6 +160,30 @@ TEST(ContactSounds, PlaysTheSoundOfTheTouchedTagOnlyOnEntry) {
     EXPECT_EQ(played, (std::vector<std::string>{"heart", "hurt"}));
 }
 
+// A blinking hedge: its picture must say when its thorns hurt, through the whole rhythm.
+TEST(ColliderLook, ShowsTheSwitchedColliderOnTheAnimator) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Hedge", "collider": {"trigger": true, "enabled": false},
+                    "sprite": {"image": "thorns"},
+                    "animator": {"states": [{"when": {"ColliderOn": false}, "image": "rest"}]},
+                    "behaviours": [{"type": "ColliderActivator"}, {"type": "ColliderLook"}]}])");
+    w.start();
+    hp::GameObject& hedge = w.object("Hedge");
+    int seenOn = 0, seenOff = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        // The look follows the collider one frame late: it runs before the switch's wait.
+        const bool on = hedge.collider()->enabled();
+        w.frames(1);
+        if (hedge.collider()->enabled() != on) continue;
+        const std::string* image = hedge.animator()->currentImage();
+        EXPECT_EQ(image && *image == "rest", !on) << "frame " << frame;
+        ++(on ? seenOn : seenOff);
+    }
+    // 2.5 s of a 1 s rhythm, on 0.6 s and off 0.4 s.
+    EXPECT_GT(seenOn, 70);
+    EXPECT_GT(seenOff, 45);
+}
+
 // Two rows of buttons and a question that can be put on top of them.
 const char* kMenu = R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
   "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "first": "Canvas/B",

@@ -59,16 +59,7 @@ void PreferencesFile::load(Preferences& prefs) {
         return;
     }
     if (parse(read.text, prefs)) return;
-    std::string why;
-    const fs::path aside = setAside(file_, &why);
-    if (aside.empty()) {
-        keepOffDisk_ = true;
-        Log::warning(name + " does not parse and cannot be moved aside (" + why +
-                     "); it is left as it is and the default settings apply this run");
-    } else {
-        Log::warning(name + " does not parse; kept as " + aside.string() +
-                     ", using the default settings");
-    }
+    if (!setAsideUnparsable(file_, name, "using the default settings")) keepOffDisk_ = true;
 }
 
 void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
