@@ -57,16 +57,16 @@ bool MenuCursor::heldNow(const std::vector<const char*>& keys) const {
     return false;
 }
 
-hp::GameObject& MenuCursor::scope() const {
-    hp::GameObject* chosen = &gameObject();
+hp::GameObject* MenuCursor::scope() const {
+    hp::GameObject* chosen = onlyInPanels ? nullptr : &gameObject();
     for (const hp::ObjectRef& panel : modalPanels)
         if (hp::GameObject* p = panel.get(); p && p->alive()) chosen = p;
-    return *chosen;
+    return chosen;
 }
 
 std::vector<hp::GameObject*> MenuCursor::buttons() const {
     std::vector<hp::GameObject*> out;
-    collect(scope(), out);
+    if (hp::GameObject* within = scope()) collect(*within, out);
     return out;
 }
 
@@ -104,10 +104,26 @@ void MenuCursor::move(Direction d, const std::vector<hp::GameObject*>& candidate
 }
 
 void MenuCursor::update() {
+    hp::GameObject* within = scope();
+    const bool scopeChanged = scope_.get() != within;
+    scope_ = within ? within->ref() : hp::ObjectRef{};
+    using Device = hp::Input::Device;
+    const Device device = engine().input().lastDevice();
+    // A finger has no use for the ring; a dialog opened from the keys or a pad shows it
+    // at once, so the player sees where Enter will land.
+    if (device == Device::Touch)
+        shown_ = false;
+    else if (scopeChanged && within)
+        shown_ = true;
+    if (!within) {
+        // Nothing to steer (a level's dialogs are all hidden): the keys are the game's.
+        armed_ = false;
+        focus_ = {};
+        remember();
+        place();
+        return;
+    }
     const std::vector<hp::GameObject*> candidates = buttons();
-    hp::GameObject& within = scope();
-    const bool scopeChanged = scope_.get() != &within;
-    scope_ = within.ref();
 
     hp::GameObject* current = focus_.get();
     const bool stillThere =
@@ -160,6 +176,7 @@ void MenuCursor::describe(hp::ClassBuilder<MenuCursor>& c) {
         .field("first", &MenuCursor::first)
         .field("modalPanels", &MenuCursor::modalPanels)
         .field("margin", &MenuCursor::margin)
+        .field("onlyInPanels", &MenuCursor::onlyInPanels)
         .validate([](const MenuCursor& m, hp::FieldContext& ctx) {
             if (hp::GameObject* h = m.highlight.get(); h && !h->ui())
                 ctx.error("highlight: needs an interface element (ui) to frame the button");

@@ -18,6 +18,9 @@ class MenuCursor final : public hp::Behaviour {
     hp::ObjectRef first;     // the button chosen when the menu opens
     std::vector<hp::ObjectRef> modalPanels;
     float margin = 10; // reference pixels the highlight stands out
+    // Steer only inside a shown modal panel: a level's dialogs, whose canvas also holds
+    // the controls the arrows drive while playing.
+    bool onlyInPanels = false;
 
     void start() override;
     void update() override;
@@ -29,7 +32,7 @@ class MenuCursor final : public hp::Behaviour {
   private:
     enum Direction { Up, Down, Left, Right };
 
-    hp::GameObject& scope() const;
+    hp::GameObject* scope() const; // null: nothing to steer
     std::vector<hp::GameObject*> buttons() const;
     void move(Direction d, const std::vector<hp::GameObject*>& candidates);
     unsigned pressesNow(const std::vector<const char*>& keys) const;

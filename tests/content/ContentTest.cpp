@@ -3,6 +3,7 @@
 
 #include "platform/Components.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 
@@ -247,6 +248,71 @@ TEST(ShippedContent, TheLevelSelectMarksFinishedLevelsAndShakesALockedOne) {
     engine.runSeconds(1);
     EXPECT_FLOAT_EQ(lock.ui()->rect.x, home);
     EXPECT_EQ(engine.sceneIndex(), 4) << "and opens nothing";
+}
+
+} // namespace
+
+namespace {
+
+// Level 1's dialogs by keys alone: the ring shows where Enter lands, the arrows move it.
+TEST(ShippedContent, EveryDialogOfLevelOneAnswersTheArrowsAndEnter) {
+    shipped::Game game;
+    auto tap = [&](const std::string& key) {
+        game.engine().input().keyDown(key);
+        game.engine().runFrames(1);
+        game.engine().input().keyUp(key);
+        game.engine().runFrames(1);
+    };
+    struct Case {
+        const char* panel;   // shown as the level would show it
+        const char* ring;    // where the ring starts
+        const char* arrow;   // one press
+        const char* landsOn; // where it moves
+    };
+    const Case cases[] = {
+        {"Canvas/PausePanel", "Resume", "Down", "Restart"},
+        {"Canvas/GameOver", "Restart", "Down", "MainMenu"},
+        {"Play/GorillaPrompt", "Yes", "Right", "No"},
+        {"Play/LevelEnd", "Next", "Down", "Restart"},
+        {"Play/GorillaNo", "Restart", "Down", "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        hp::Engine& engine = game.start(6);
+        engine.runSeconds(1);
+        tap("P"); // the pause menu, by its key: the last input a key
+        if (std::string(c.panel) != "Canvas/PausePanel") {
+            tap("P");
+            game.find(c.panel)->setActive(true);
+            engine.runFrames(1);
+        }
+        const std::string canvas = std::string(c.panel).substr(0, std::string(c.panel).find('/'));
+        hp::GameObject* ring = game.find(canvas + "/Focus");
+        ASSERT_NE(ring, nullptr);
+        auto centreOf = [&](const std::string& button) {
+            const hp::Rect r = hp::uiRect(*game.find(std::string(c.panel) + "/Card/" + button));
+            return hp::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        };
+        auto ringCentre = [&] {
+            const hp::Rect r = hp::uiRect(*ring);
+            return hp::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        };
+        EXPECT_TRUE(ring->activeSelf());
+        EXPECT_NEAR(ringCentre().x, centreOf(c.ring).x, 1);
+        EXPECT_NEAR(ringCentre().y, centreOf(c.ring).y, 1);
+        tap(c.arrow);
+        EXPECT_NEAR(ringCentre().x, centreOf(c.landsOn).x, 1);
+        EXPECT_NEAR(ringCentre().y, centreOf(c.landsOn).y, 1);
+    }
+    // And Enter presses what the ring frames: the game-over panel's main menu.
+    hp::Engine& engine = game.start(6);
+    engine.runSeconds(1);
+    game.find("Canvas/GameOver")->setActive(true);
+    tap("Down");
+    tap("Down");
+    tap("Return");
+    engine.runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 0);
 }
 
 } // namespace

@@ -368,3 +368,47 @@ TEST(FinishedMarks, MarkTheLevelsWhoseNextWasReached) {
 }
 
 } // namespace
+
+namespace {
+
+// A level's canvas: the thumb buttons, which the arrows drive while playing, and a dialog.
+const char* kLevelDialogs =
+    R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
+  "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "onlyInPanels": true,
+                  "modalPanels": ["Canvas/Paused"]}, {"type": "Clicks"}],
+  "children": [
+    {"name": "Forward", "ui": {"type": "button", "rect": [0, 520, 200, 200], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 9}]}},
+    {"name": "Paused", "active": false, "ui": {"type": "panel", "rect": [0, 0, 1280, 720]}, "children": [
+      {"name": "GoOn", "ui": {"type": "button", "rect": [500, 100, 300, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 1}]}},
+      {"name": "Again", "ui": {"type": "button", "rect": [500, 250, 300, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 2}]}}]},
+    {"name": "Ring", "ui": {"type": "image", "rect": [0, 0, 10, 10]}}]}])";
+
+TEST(MenuCursor, InALevelSteersOnlyTheShownDialogAndShowsItsRingForKeysAtOnce) {
+    TestWorld w(registerClicks);
+    w.addScene(kLevelDialogs);
+    w.start();
+    Keys k{w};
+    k.tap("Right");
+    k.tap("Return");
+    EXPECT_FALSE(w.object("Canvas/Ring").activeSelf()) << "while playing the arrows are hers";
+    EXPECT_TRUE(Clicks::seen.empty());
+
+    w.object("Canvas/Paused").setActive(true); // opened with a key: P
+    w.frames(1);
+    EXPECT_TRUE(w.object("Canvas/Ring").activeSelf()) << "keys were last: the ring at once";
+    EXPECT_EQ(k.focus(), "GoOn");
+    k.tap("Down");
+    EXPECT_EQ(k.focus(), "Again") << "the first arrow already moves";
+    k.tap("PadA");
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{2}));
+
+    w.engine().input().pointerDown(3, {10, 10});
+    w.engine().input().pointerUp(3, {10, 10});
+    w.frames(1);
+    EXPECT_FALSE(w.object("Canvas/Ring").activeSelf()) << "a finger has no use for it";
+    w.object("Canvas/Paused").setActive(false);
+    w.frames(1);
+    EXPECT_FALSE(w.object("Canvas/Ring").activeSelf());
+}
+
+} // namespace
