@@ -78,6 +78,7 @@ class Engine {
     Random& random() { return random_; }
     Services& services() { return services_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
 
     // Builds every scene and template without running any hook, reporting every problem.
     void checkAll(Diagnostics& diagnostics);

@@ -1,6 +1,7 @@
 #include "OffscreenWorld.h"
 
 #include "platform/Log.h"
+#include "platform/sdl/KeyCap.h"
 
 using sdl_test::near;
 using sdl_test::OffscreenWorld;
@@ -364,6 +365,41 @@ TEST(Drawing, ARowOfTilesMeetsWithoutASeamAtEveryWindowSize) {
              x < static_cast<int>(ox + (5.5f - 2) * unit); ++x)
             gaps += !near(w.at(x, y), 255, 255, 255, 8);
         EXPECT_EQ(gaps, 0) << width << "x" << height;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeyCaps, SayTheFirstKeyOfTheDeviceInHandInItsOwnWords) {
+    using D = hp::Input::Device;
+    const std::vector<std::string> restart{"R", "PadX"}, resume{"Escape", "P", "PadStart"},
+        jump{"Space", "W", "Up", "PadA"}, enter{"Return"}, padOnly{"PadB"};
+    const std::tuple<const std::vector<std::string>*, D, std::string> cases[] = {
+        {&restart, D::Keys, "R"},  {&restart, D::Pad, "X"},    {&restart, D::Touch, ""},
+        {&resume, D::Keys, "Esc"}, {&resume, D::Pad, "Start"}, {&jump, D::Keys, "Space"},
+        {&jump, D::Pad, "A"},      {&enter, D::Keys, "Enter"}, {&enter, D::Pad, ""},
+        {&padOnly, D::Keys, ""},   {&padOnly, D::Pad, "B"},
+    };
+    for (const auto& [keys, device, cap] : cases)
+        EXPECT_EQ(hp::sdl::keyCap(*keys, device), cap) << (*keys)[0];
+}
+
+TEST(KeyCaps, ShowOnButtonsForKeysAndPadsButNotForFingers) {
+    OffscreenWorld w;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Restart", "ui": {"type": "button", "rect": [100, 100, 300, 100], "color": [0, 0, 1], "keys": ["R", "PadX"]}},
+        {"name": "NoKeys", "ui": {"type": "button", "rect": [600, 100, 300, 100], "color": [0, 0, 1]}}]}])");
+    // The cap sits inside the upper left corner: cream, with a dark edge.
+    auto capAt = [&](int x, int y) { return near(w.at(x + 14, y + 24), 0xff, 0xf4, 0xdc, 12); };
+    using D = hp::Input::Device;
+    for (auto [device, shown] : {std::pair{D::Touch, false}, {D::Keys, true}, {D::Pad, true}}) {
+        w.world.engine().input().setLastDevice(device);
+        w.draw();
+        EXPECT_EQ(capAt(100, 100), shown) << static_cast<int>(device);
+        EXPECT_FALSE(capAt(600, 100)) << "a button without keys has no cap";
     }
 }
 

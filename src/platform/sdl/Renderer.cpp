@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/sdl/KeyCap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,7 @@ void Renderer::draw(const Engine& engine, float seconds) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    device_ = engine.input().lastDevice();
     if (engine.scene()) {
         drawWorld(engine, box);
         drawInterface(engine, box);
@@ -311,6 +313,7 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
             }
         }
         if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
+        if (ui->kind == UiKind::Button && !ui->keys.empty()) drawKeyCap(o, full, box.scale);
     }
     for (const GameObject* child : o.children())
         drawElement(*child, box);
@@ -390,6 +393,36 @@ void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
         }
     if (clipped) SDL_RenderSetClipRect(renderer_, &kept);
+}
+
+// A small key inside the button's upper left corner, when the player is at the keys or a
+// pad: the panels' letter keys are seen where they are used. Inside, so the focus ring
+// around the button never covers it.
+void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scale) {
+    const std::string cap = keyCap(o.ui()->keys, device_);
+    if (cap.empty()) return;
+    constexpr float kHeight = 32, kFont = 22, kPadding = 8; // reference pixels
+    const std::uint64_t key =
+        ((static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation) ^ (1ull << 63);
+    const auto& t = text_.get(key, cap, pixels(kFont), 0, pixels(kFont * scale), TextAlign::Center);
+    const float textW = static_cast<float>(t.w);
+    const float w = std::max(kHeight * scale, textW + 2 * kPadding * scale), h = kHeight * scale;
+    const SDL_FRect outer{std::round(rect.x + 6 * scale), std::round(rect.y + 6 * scale),
+                          std::round(w), std::round(h)};
+    const float edge = std::max(1.0f, std::round(2 * scale));
+    const SDL_FRect inner{outer.x + edge, outer.y + edge, outer.w - 2 * edge, outer.h - 2 * edge};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, 255);
+    SDL_RenderFillRectF(renderer_, &outer);
+    SDL_SetRenderDrawColor(renderer_, 0xff, 0xf4, 0xdc, 255);
+    SDL_RenderFillRectF(renderer_, &inner);
+    if (!t.texture) return;
+    const SDL_FRect dst{outer.x + (outer.w - textW) / 2,
+                        outer.y + (outer.h - static_cast<float>(t.h)) / 2, textW,
+                        static_cast<float>(t.h)};
+    SDL_SetTextureColorMod(t.texture, 0x3b, 0x2a, 0x1a);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
 void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Input.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Particles.h"
@@ -55,6 +56,7 @@ class Renderer {
     void drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
                     float scale);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
+    void drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scale);
     void measureOutput();
     void drawNote(const Letterbox& box, float seconds);
 
@@ -67,6 +69,7 @@ class Renderer {
     float outputW_ = 0, outputH_ = 0;
     std::vector<Drawn> sprites_;
     std::vector<Drawn> roots_;
+    Input::Device device_ = Input::Device::Touch; // the player's, this frame
     std::string note_;
     float noteLeft_ = 0;
 };
