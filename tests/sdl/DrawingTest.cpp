@@ -319,7 +319,8 @@ TEST(Drawing, NineSlicedPanelsKeepTheirBorderAsThickOnEverySide) {
         w.start(std::string("[") + kCamera + R"(,
           {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
             {"name": "Wide", "ui": {"type": "image", "rect": [100, 100, 800, 200], "image": "framed", "slice": 20}},
-            {"name": "Bar", "ui": {"type": "image", "rect": [100, 400, 800, 100], "image": "framed", "slice": 20, "fill": 0.5}}]}])");
+            {"name": "Bar", "ui": {"type": "image", "rect": [100, 400, 800, 100], "image": "framed", "slice": 20, "fill": 0.5}},
+            {"name": "Round", "ui": {"type": "image", "rect": [100, 560, 800, 120], "image": "framed", "slice": 50}}]}])");
         w.draw();
         const float k = w.renderer->letterbox().scale;
         auto px = [&](float x, float y) {
@@ -332,6 +333,9 @@ TEST(Drawing, NineSlicedPanelsKeepTheirBorderAsThickOnEverySide) {
         for (auto [x, y] :
              {std::pair{116.0f, 200.0f}, {884.0f, 200.0f}, {500.0f, 116.0f}, {500.0f, 284.0f}})
             EXPECT_TRUE(near(px(x, y), 255, 255, 255)) << width << ": inside at " << x << ", " << y;
+        // Corners as tall as half the picture, in a taller rect: the middle stretches.
+        for (float y = 604; y < 636; y += 4)
+            EXPECT_TRUE(near(px(400, y), 255, 255, 255)) << width << ": hole at y " << y;
         // A half-filled bar ends half way, without its right border.
         EXPECT_TRUE(near(px(490, 450), 255, 255, 255));
         EXPECT_TRUE(near(px(600, 450), 0, 0, 0)) << "nothing drawn past the fill (black output)";

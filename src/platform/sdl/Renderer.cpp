@@ -362,10 +362,17 @@ void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill
     const float mx = std::min(ui.slice * scale, rect.w / 2),
                 my = std::min(ui.slice * scale, rect.h / 2);
     // Whole-pixel boundaries, shared by neighbouring pieces: no seam between them.
-    const float srcX[4] = {0, std::round(sx), std::round(static_cast<float>(texW) - sx),
-                           static_cast<float>(texW)};
-    const float srcY[4] = {0, std::round(sy), std::round(static_cast<float>(texH) - sy),
-                           static_cast<float>(texH)};
+    float srcX[4] = {0, std::round(sx), std::round(static_cast<float>(texW) - sx),
+                     static_cast<float>(texW)};
+    float srcY[4] = {0, std::round(sy), std::round(static_cast<float>(texH) - sy),
+                     static_cast<float>(texH)};
+    // Corners of half the picture (a round-ended bar) leave no middle to stretch: the
+    // middle pixel row or column stretches instead, so the rect has no hole.
+    for (float* src : {srcX, srcY})
+        if (src[2] - src[1] < 1 && src[3] >= 2) {
+            src[1] = std::floor(src[3] / 2);
+            src[2] = src[1] + 1;
+        }
     const float dstX[4] = {std::round(rect.x), std::round(rect.x + mx),
                            std::round(rect.x + rect.w - mx), std::round(rect.x + rect.w)};
     const float dstY[4] = {std::round(rect.y), std::round(rect.y + my),
@@ -399,6 +406,11 @@ void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill
 // pad: the panels' letter keys are seen where they are used. Inside, so the focus ring
 // around the button never covers it.
 void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scale) {
+    // A button the size of the screen ("press to start") says its key in its own words.
+    const Rect& r = o.ui()->rect;
+    if (r.w >= 0.9f * static_cast<float>(settings_.referenceWidth) &&
+        r.h >= 0.9f * static_cast<float>(settings_.referenceHeight))
+        return;
     const std::string cap = keyCap(o.ui()->keys, device_);
     if (cap.empty()) return;
     constexpr float kHeight = 32, kFont = 22, kPadding = 8; // reference pixels
