@@ -265,7 +265,10 @@ struct Parser {
                 const MethodInfo* m = info ? info->method(call.method) : nullptr;
                 if (!info)
                     ck.error("call", "unknown behaviour '" + call.behaviour + "'");
-                else if (!m)
+                else if (!m && call.method == "SetEnabled") {
+                    if (!call.arg.is_boolean())
+                        ck.error("arg", call.behaviour + ".SetEnabled needs true or false");
+                } else if (!m)
                     ck.error("call", call.behaviour + " has no method '" + call.method + "'");
                 else if (m->takesInt && !isInt(call.arg))
                     ck.error("arg",
