@@ -23,6 +23,10 @@ struct StillLevel {
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
+        {16, [] { game::GMLevel11::HoneyCount = 16; }},
+        {17, [] { game::GMLevel12::SandeshCount = 16; }},
+        {18, [] { game::GMLevel13::GrassCount = 16; }},
+        {19, [] { game::GMLevel14::NutCount = 16; }},
     };
     return levels;
 }
