@@ -22,6 +22,10 @@ struct LevelRow {
 
 const LevelRow kLevels[] = {
     {2},
+    {11},
+    {12},
+    {13},
+    {14},
 };
 
 struct LevelRun {
