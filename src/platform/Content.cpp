@@ -1,6 +1,7 @@
 #include "platform/Content.h"
 
 #include "platform/Files.h"
+#include "platform/JsonDepth.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
@@ -403,11 +404,12 @@ struct Parser {
         k.string("template", templateName);
         if (!templateName.empty()) {
             const Template* t = templates(templateName);
-            if (!t)
+            // A template that exists but failed to load has said why already.
+            if (t)
+                o = t->root;
+            else if (!content.hasTemplateFile(templateName))
                 k.error("template",
                         "no template named '" + templateName + "' in content/templates");
-            else
-                o = t->root;
         }
         if (name.empty() && templateName.empty()) k.error("name", "missing");
         if (!name.empty()) o.name = name;
@@ -505,6 +507,10 @@ struct Parser {
 
 std::optional<Json> Content::parseJson(const std::string& text, const std::string& file,
                                        Diagnostics& d) {
+    if (auto where = jsonTooDeep(text)) {
+        d.error(file, *where, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
@@ -611,6 +617,20 @@ std::set<std::string, std::less<>> stems(const fs::path& dir,
 }
 } // namespace
 
+namespace {
+
+// Content paths are relative and never climb out of the content folder.
+bool staysInside(const std::string& path) {
+    const fs::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+} // namespace
+
 std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& registry,
                                        Diagnostics& d) {
     auto c = std::make_unique<Content>();
@@ -641,14 +661,25 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
          !ec && it != fs::directory_iterator(); it.increment(ec))
         if (it->path().extension() == ".json")
             templateFiles[it->path().stem().string()] = it->path().string();
-    std::set<std::string, std::less<>> inProgress;
+    for (auto& [name, file] : templateFiles)
+        c->templateFiles_.insert(name);
+    std::vector<std::string> inProgress; // the chain of templates being loaded, outermost first
     Content* content = c.get();
     TemplateLookup lookup;
     lookup = [&](std::string_view name) -> const Template* {
         if (const Template* t = content->findTemplate(name)) return t;
         auto file = templateFiles.find(name);
-        if (file == templateFiles.end() || inProgress.count(name)) return nullptr;
-        inProgress.insert(std::string(name));
+        if (file == templateFiles.end()) return nullptr;
+        if (auto at = std::find(inProgress.begin(), inProgress.end(), name);
+            at != inProgress.end()) {
+            std::string chain;
+            for (auto it = at; it != inProgress.end(); ++it)
+                chain += *it + " uses ";
+            d.error("templates/" + *at + ".json", "template",
+                    "templates use each other in a cycle: " + chain + std::string(name));
+            return nullptr;
+        }
+        inProgress.push_back(std::string(name));
         const std::string rel = "templates/" + std::string(name) + ".json";
         const Template* result = nullptr;
         if (auto text = readFile(file->second)) {
@@ -665,7 +696,7 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         } else {
             d.error(rel, "", "cannot be read");
         }
-        inProgress.erase(inProgress.find(name));
+        inProgress.pop_back();
         return result;
     };
     for (auto& [name, file] : templateFiles) {
@@ -688,6 +719,14 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
             continue;
         }
         scene.file = (*scenes)[i].get<std::string>();
+        if (!staysInside(scene.file)) {
+            d.error(gameFile, "scenes[" + std::to_string(i) + "]",
+                    "scene file '" + scene.file +
+                        "' must be a path inside the content folder (no '..', not absolute)");
+            scene.file.clear();
+            c->scenes_.push_back(std::move(scene));
+            continue;
+        }
         scene.name = fs::path(scene.file).stem().string();
         const auto text = readFile(dir / scene.file);
         if (!text) {
@@ -713,7 +752,55 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         }
         c->scenes_.push_back(std::move(scene));
     }
+    checkSceneIndices(*c, registry, d);
     return c;
+}
+
+namespace {
+
+// The loading screen opens this scene when no level has been chosen in the run.
+constexpr int kLoadingDefaultScene = 6;
+
+void checkObjectSceneIndices(const ObjectDesc& o, const std::string& where, const SceneDesc& scene,
+                             int sceneCount, const Registry& registry, Diagnostics& d) {
+    const std::string path = where.empty() ? o.name : where + "/" + o.name;
+    for (const BehaviourDesc& b : o.behaviours)
+        if (b.type == "Loading" && sceneCount <= kLoadingDefaultScene)
+            d.error(scene.file, path + ": Loading",
+                    "opens scene " + std::to_string(kLoadingDefaultScene) +
+                        " when no level is chosen, but game.json lists " +
+                        std::to_string(sceneCount) + " scenes");
+    if (o.ui) {
+        const std::pair<const char*, const std::vector<CallDesc>*> lists[] = {
+            {"onClick", &o.ui->onClick},
+            {"onPress", &o.ui->onPress},
+            {"onRelease", &o.ui->onRelease}};
+        for (auto& [key, calls] : lists)
+            for (std::size_t i = 0; i < calls->size(); ++i) {
+                const CallDesc& call = (*calls)[i];
+                const ClassInfo* info =
+                    call.behaviour.empty() ? nullptr : registry.find(call.behaviour);
+                const MethodInfo* m = info ? info->method(call.method) : nullptr;
+                if (!m || !m->takesScene || !isInt(call.arg)) continue;
+                const int index = call.arg.get<int>();
+                if (index < 0 || index >= sceneCount)
+                    d.error(scene.file, path + ": ui." + key + "[" + std::to_string(i) + "]: arg",
+                            call.behaviour + "." + call.method + " opens scene " +
+                                std::to_string(index) + ", but game.json lists scenes 0 to " +
+                                std::to_string(sceneCount - 1));
+            }
+    }
+    for (const ObjectDesc& child : o.children)
+        checkObjectSceneIndices(child, path, scene, sceneCount, registry, d);
+}
+
+} // namespace
+
+void Content::checkSceneIndices(const Content& c, const Registry& registry, Diagnostics& d) {
+    const int count = static_cast<int>(c.scenes_.size());
+    for (const SceneDesc& scene : c.scenes_)
+        for (const ObjectDesc& root : scene.roots)
+            checkObjectSceneIndices(root, "", scene, count, registry, d);
 }
 
 } // namespace hp

@@ -90,4 +90,31 @@ TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// The bot plays from the main menu as a player would: level 1, level 2, and it stops, saying
+// so, where it finds nothing to play; or when its frames run out. Its progress is saved.
+TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopped) {
+    TempDir dir;
+    auto r = run("--headless --bot --seed 2 --content " + content() + " --save-dir " +
+                 dir.path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("bot: finished level 1 (scene 6): game "), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("bot: finished level 2 (scene 7): game "), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(", items 16, coins "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("bot: stopped in "), std::string::npos) << r.output;
+    std::ifstream save(dir.path() / "save.json");
+    std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"LevelNo\": 3"), std::string::npos) << text;
+
+    auto cut = run("--headless --bot --scene 7 --frames 600 --content " + content());
+    ASSERT_EQ(cut.status, 0) << cut.output;
+    EXPECT_EQ(cut.output.find("bot: finished"), std::string::npos) << cut.output;
+    EXPECT_NE(cut.output.find("bot: stopped in level 2 (scene 7), the run ended: game "),
+              std::string::npos)
+        << cut.output;
+
+    EXPECT_EQ(run("--headless --bot --script x.txt --content " + content()).status, 2);
+}
+
 } // namespace
