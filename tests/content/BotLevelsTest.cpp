@@ -21,11 +21,7 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2},
-    {11},
-    {12},
-    {13},
-    {14},
+    {2}, {11}, {12}, {13}, {14},
 };
 
 struct LevelRun {
