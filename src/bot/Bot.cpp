@@ -153,7 +153,7 @@ bool Bot::prompt(const View& v, double now) {
         const bool answer = options_.answer ? options_.answer(scene_, panel) : true;
         for (auto& [button, on] : held_)
             if (on) hold(button, false);
-        if (tapReady(now) && answer) ++gorillaPaid_;
+        if (tapReady(now) && answer) ++yesAnswers_;
         tap(answer ? yes : card + "/No", now);
         return true;
     }

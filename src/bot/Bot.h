@@ -71,7 +71,7 @@ class Bot {
     // The scene is one it has no way to play (no strategy, nothing to press).
     bool stuck() const { return stuck_; }
     int restarts() const { return restarts_; }
-    int gorillaPaid() const { return gorillaPaid_; }
+    int yesAnswers() const { return yesAnswers_; }
     int hits() const { return hits_; }
     // Game time played since the bot began, over every scene.
     double gameSeconds() const { return gameSeconds_; }
@@ -115,7 +115,7 @@ class Bot {
     int scene_ = -1;
     double sceneStart_ = 0, enteredAt_ = 0, nothingToDoSince_ = -1;
     int bankAtStart_ = -1, hits_ = 0, hitsAtStart_ = 0, restarts_ = 0, restartsAtFinish_ = 0;
-    int gorillaPaid_ = 0;
+    int yesAnswers_ = 0;
     float lastHealth_ = 1;
     bool atLevelEnd_ = false, stuck_ = false;
 };

@@ -19,7 +19,8 @@ constexpr float kJumpSpeed = 11.1f;
 constexpr float kGravity = 19.62f;
 constexpr float kHorizon = 1.6f;
 constexpr float kStep = 0.05f;
-constexpr float kLater[] = {0.1f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f};
+// Jumps pictured from this long ago (as if she had) to this far ahead, in steps.
+constexpr float kEarliest = -0.6f, kLatest = 0.8f, kDelayStep = 0.05f;
 
 bool hurts(const std::string& tag) {
     return tag == "Enemy" || tag == "Obstacle" || tag == "KillPlatform" || tag == "Level17Obstacle";
@@ -50,6 +51,7 @@ class StillLevel final : public Strategy {
     float lift(float t, std::optional<float> jumpAt) const;
     float score(const hp::Bounds& me, const std::vector<Moving>& world,
                 std::optional<float> jumpAt) const;
+    bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const;
 
     std::optional<float> ground_; // her standing height
     float air_ = 0;               // her height above it now
@@ -119,6 +121,31 @@ float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
     return total;
 }
 
+// A jump is worth taking when some jump beats staying. The good moments to jump form a
+// window; the bot jumps in its middle, not at its last moment, so that a small misjudgement
+// of speed or height still clears (the window's past half is pictured as if she had
+// jumped already).
+bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const {
+    const float stay = score(me, world, std::nullopt);
+    std::vector<float> delays, scores;
+    float best = stay;
+    for (float d = kEarliest; d <= kLatest + 1e-4f; d += kDelayStep) {
+        delays.push_back(d);
+        scores.push_back(score(me, world, d));
+        if (d > -1e-4f) best = std::max(best, scores.back());
+    }
+    if (best <= stay + 0.01f) return false;
+    std::size_t first = 0;
+    while (delays[first] < -1e-4f || scores[first] < best - 0.01f)
+        ++first;
+    std::size_t from = first, to = first;
+    while (from > 0 && scores[from - 1] >= best - 0.01f)
+        --from;
+    while (to + 1 < scores.size() && scores[to + 1] >= best - 0.01f)
+        ++to;
+    return (delays[from] + delays[to]) * 0.5f <= kDelayStep * 0.5f;
+}
+
 void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
     for (auto& b : v.buttons)
         if (b.find("/StartPanel/") != std::string::npos) return bot.tap(b, now);
@@ -143,13 +170,7 @@ void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
     const hp::Bounds her = shrink(me->box, 0.65f, 0.85f);
 
     const bool airborne = air_ > 0.02f || airSpeed_ > 0.1f;
-    if (!airborne) {
-        const float jumpNow = score(her, world, 0.0f);
-        float best = score(her, world, std::nullopt);
-        for (float later : kLater)
-            best = std::max(best, score(her, world, later));
-        if (jumpNow > best + 0.01f) bot.tap("Play/Jump", now);
-    }
+    if (!airborne && jumpNow(her, world)) bot.tap("Play/Jump", now);
 
     // The way out floats to her faster while she walks; walk when nothing hurtful is near.
     bool portal = false, danger = false;
