@@ -1,6 +1,7 @@
 #include "app/BotRun.h"
 
 #include "platform/Engine.h"
+#include "platform/SavedInts.h"
 
 #include <iomanip>
 #include <ostream>
@@ -8,6 +9,10 @@
 namespace app {
 
 namespace {
+constexpr int kHouseScene = 24;
+// A careful shopper: the good ending stays within reach of a kind run.
+constexpr float kGreedBudget = 20;
+
 // Levels are scenes 6 to 24.
 std::string sceneName(int scene) {
     if (scene >= 6)
@@ -32,11 +37,28 @@ bool BotRun::step(hp::Engine& engine) {
                  << r.hits << ", items " << r.items << ", coins " << r.coins << ", restarts "
                  << r.restarts << std::endl;
         });
+        bot_->setStrategy(kHouseScene, bot::oldWomansHouse({kGreedBudget}, house_));
+    }
+    // The journey is over once the house has shown its ending and the main menu is back.
+    if (!house_->ending.empty() && engine.sceneIndex() == 0) {
+        theEnd(engine);
+        return false;
     }
     bot_->step(engine.realTime());
     if (!bot_->stuck()) return true;
     stop("nothing it can play there");
     return false;
+}
+
+void BotRun::theEnd(hp::Engine& engine) {
+    stop("the journey is over");
+    auto answer = [&](std::string_view key) {
+        const hp::SavedInts& saved = engine.saved();
+        return !saved.has(key) ? "not asked" : saved.get(key) == 1 ? "yes" : "no";
+    };
+    out_ << "bot: the " << house_->ending << " ending, greed " << house_->greed << ", "
+         << house_->bought << " bought, the cow: " << answer("Cow")
+         << ", the horse: " << answer("Horse") << std::endl;
 }
 
 void BotRun::stop(const char* why) {

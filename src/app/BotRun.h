@@ -4,6 +4,7 @@
 // standard output what it finished and where it stopped.
 
 #include "bot/Bot.h"
+#include "bot/House.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,7 +26,10 @@ class BotRun {
   private:
     std::uint32_t seed_;
     std::ostream& out_;
+    void theEnd(hp::Engine& engine);
+
     std::unique_ptr<bot::Bot> bot_;
+    std::shared_ptr<bot::HouseVisit> house_ = std::make_shared<bot::HouseVisit>();
     std::chrono::steady_clock::time_point began_;
     bool stopped_ = false;
 };

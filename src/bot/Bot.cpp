@@ -132,7 +132,10 @@ void Bot::step(double now) {
     for (auto& [button, on] : held_)
         holdingAny = holdingAny || on;
     if (holdingAny) lastAction_ = now;
-    stuck_ = scene_ != kLoading && (!s || now - lastAction_ > kGiveUp);
+    // A scene of the caller's own may wait longer than a player would sit idle (a
+    // conversation to listen to).
+    const double giveUp = custom_.count(scene_) ? kGiveUpOwnScene : kGiveUp;
+    stuck_ = scene_ != kLoading && (!s || now - lastAction_ > giveUp);
 }
 
 int Bot::shownCount() const {

@@ -94,6 +94,7 @@ class Bot {
     static constexpr double kTapGap = 0.3; // one deliberate tap at a time, as a finger
     // A scene in which it has found nothing to press for this long is one it cannot play.
     static constexpr double kGiveUp = 20;
+    static constexpr double kGiveUpOwnScene = 60;
 
     const View* seen(double ago) const;
     bool panels(const View& v, double now);

@@ -46,24 +46,30 @@ class StillLevel final : public Strategy {
     void play(Bot& bot, const View& v, const View* before, double now) override;
 
   private:
-    std::vector<Moving> predict(const View& v, const View* before, float health) const;
+    std::vector<Moving> predict(const View& v, const View* before, float health);
     // Her height above her standing height at time t, jumping at `jumpAt` (or never).
     float lift(float t, std::optional<float> jumpAt) const;
     float score(const hp::Bounds& me, const std::vector<Moving>& world,
                 std::optional<float> jumpAt) const;
     bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const;
+    // Rafts: wherever she stands in such a level she must have one under her.
+    bool footing(const hp::Bounds& me, float t) const;
 
+    std::vector<Moving> rafts_;   // what she can stand on, where nothing else holds her up
     std::optional<float> ground_; // her standing height
     float air_ = 0;               // her height above it now
     float airSpeed_ = 0;          // her upward speed now
 };
 
-std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) const {
+std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) {
     std::vector<Moving> out;
+    rafts_.clear();
     const float dt = before ? static_cast<float>(v.time - before->time) : 0;
     for (auto& t : v.things) {
         if (!t.picture || t.tag == "Player") continue;
         float worth = 0;
+        if (t.tag == "WoodPlatform") worth = 1; // not touched for its worth: see footing
+
         if (hurts(t.tag))
             worth = -10;
         else if (t.tag == "Coin")
@@ -82,6 +88,10 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
                                   std::abs(best->at.x - t.at.x) + std::abs(best->at.y - t.at.y)))
                     best = &o;
             if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
+        }
+        if (t.tag == "WoodPlatform") {
+            rafts_.push_back({shrink(t.box, 0.97f, 1), vel, 0});
+            continue;
         }
         // Pictures are a little larger than what touches: judge by the middle of them.
         out.push_back(
@@ -102,9 +112,25 @@ float StillLevel::lift(float t, std::optional<float> jumpAt) const {
     return std::max(0.0f, kJumpSpeed * s - 0.5f * kGravity * s * s);
 }
 
+bool StillLevel::footing(const hp::Bounds& me, float t) const {
+    const float x = me.center().x;
+    for (auto& r : rafts_) {
+        const float left = r.box.min.x + r.velocity.x * t, right = r.box.max.x + r.velocity.x * t;
+        if (left < x && x < right) return true;
+    }
+    return false;
+}
+
 float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
                         std::optional<float> jumpAt) const {
     float total = 0;
+    // Standing where no raft holds her up is a fall into the water: the worst of all.
+    if (!rafts_.empty())
+        for (float t = 0; t <= kHorizon; t += kStep)
+            if (lift(t, jumpAt) <= 0 && !footing(me, t)) {
+                total -= 30;
+                break;
+            }
     for (auto& m : world) {
         for (float t = 0; t <= kHorizon; t += kStep) {
             const float h = lift(t, jumpAt) - air_;

@@ -3,6 +3,8 @@
 #include "platform/Engine.h"
 #include "shell/Vocabulary.h"
 
+#include <cstdint>
+
 namespace game {
 
 namespace {
@@ -10,10 +12,9 @@ namespace {
 // contact must be enough to break the stone.
 constexpr float kSumSlack = 1e-4f;
 
-// A stone moved frame by frame is a teleported static body to the physics: while it sinks,
-// the player standing on it is held where it was until the gap opens, drops back onto it
-// and lands again, a few steps later. Such a blink is no stepping off, and its time counts.
-constexpr double kRejoinWithin = 0.15;
+// A contact may blink off for a step or two while the stone turns under the player's
+// feet. Such a blink is no stepping off; its steps are no standing time either.
+constexpr std::uint64_t kRejoinWithinSteps = 3;
 } // namespace
 
 void FloatingStoneScript::start() {
@@ -24,14 +25,13 @@ void FloatingStoneScript::start() {
 }
 
 bool FloatingStoneScript::bridgesABlink() {
-    if (!partedAt) return false;
-    const double apart = engine().time() - *partedAt;
-    partedAt.reset();
-    if (apart > kRejoinWithin) {
+    if (!partedAtStep) return false;
+    const std::uint64_t apart = engine().physicsSteps() - *partedAtStep;
+    partedAtStep.reset();
+    if (apart > kRejoinWithinSteps) {
         timer = 0;
         return false;
     }
-    timer += static_cast<float>(apart);
     return true;
 }
 
@@ -50,7 +50,7 @@ void FloatingStoneScript::onCollisionStay(hp::GameObject& other) {
 }
 
 void FloatingStoneScript::onCollisionExit(hp::GameObject& other) {
-    if (other.compareTag(tag::Player)) partedAt = engine().time();
+    if (other.compareTag(tag::Player)) partedAtStep = engine().physicsSteps();
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "creatures/Motion.h"
 #include "platform/Registry.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace game {
@@ -36,8 +37,8 @@ class FloatingStoneScript final : public hp::Behaviour {
     void countContactStep();
 
     float value = 0;
-    float timer = 0; // seconds of unbroken contact with the player
-    std::optional<double> partedAt;
+    float timer = 0;                           // seconds of unbroken contact with the player
+    std::optional<std::uint64_t> partedAtStep; // the physics step on which the player stepped off
 };
 
 } // namespace game

@@ -9,7 +9,6 @@ namespace game {
 
 // Sounds for what the player touches, by the tag of the thing touched: a chime for a
 // heart, an "ouch" for a creature. Two parallel lists, so a level sets its own table.
-// On the player it must come before the contact handler, which removes what it takes.
 class ContactSounds final : public hp::Behaviour {
   public:
     std::vector<std::string> tags;

@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +63,11 @@ bool readColor(const Json& v, Color& out) {
 
 namespace {
 
+// The largest values a scene can mean; beyond them a number is a mistake, or hostile.
+constexpr float kMaxWorldSize = 1000;  // world units: a sprite or collider side
+constexpr float kMaxReference = 10000; // reference pixels: an interface rectangle
+constexpr int kMaxOrder = 10000;       // drawing order
+
 // Reads one JSON object's keys by name and reports every key nobody asked for, so a
 // misspelt key is an error rather than a silent default.
 class Keys {
@@ -110,6 +116,28 @@ class Keys {
                 error(key, "expected a string");
         }
     }
+    // The same, held to the range a designer could mean; a value outside it is refused.
+    void number(const std::string& key, float& out, float lo, float hi) {
+        const float before = out;
+        number(key, out);
+        if (out != before && (out < lo || out > hi)) outOfRange(key, lo, hi), out = before;
+    }
+    void integer(const std::string& key, int& out, int lo, int hi) {
+        const int before = out;
+        integer(key, out);
+        if (out != before && (out < lo || out > hi)) outOfRange(key, lo, hi), out = before;
+    }
+    void vec2(const std::string& key, Vec2& out, float lo, float hi) {
+        const Vec2 before = out;
+        vec2(key, out);
+        if (out.x < lo || out.x > hi || out.y < lo || out.y > hi)
+            outOfRange(key, lo, hi), out = before;
+    }
+    void outOfRange(const std::string& key, float lo, float hi) {
+        std::ostringstream range;
+        range << "must lie between " << lo << " and " << hi;
+        error(key, range.str());
+    }
     void vec2(const std::string& key, Vec2& out) {
         if (auto* v = get(key); v && !readVec2(*v, out)) error(key, "expected [x, y]");
     }
@@ -153,11 +181,11 @@ struct Parser {
         Keys k(j, d, file, where + ": sprite");
         k.string("image", s.image);
         art(k, "image", s.image);
-        k.vec2("size", s.size);
+        k.vec2("size", s.size, 0, kMaxWorldSize);
         k.color("tint", s.tint);
-        k.integer("order", s.order);
+        k.integer("order", s.order, -kMaxOrder, kMaxOrder);
         k.vec2("offset", s.textureOffset);
-        k.vec2("tiling", s.tiling);
+        k.vec2("tiling", s.tiling, 0, 1000);
         k.boolean("flipX", s.flipX);
         k.boolean("visible", s.visible);
         k.finish();
@@ -210,9 +238,9 @@ struct Parser {
         else
             k.error("type",
                     "expected \"dynamic\", \"kinematic\" or \"static\", not '" + type + "'");
-        k.number("mass", b.mass);
+        k.number("mass", b.mass, 0.001f, 1e6f);
         if (b.mass <= 0) k.error("mass", "must be above 0");
-        k.number("gravityScale", b.gravityScale);
+        k.number("gravityScale", b.gravityScale, -100, 100);
         k.boolean("fixedRotation", b.fixedRotation);
         k.finish();
     }
@@ -220,7 +248,7 @@ struct Parser {
     void collider(const Json& j, const std::string& where, ColliderDesc& c) {
         Keys k(j, d, file, where);
         if (!j.is_object()) return k.error("", "expected an object");
-        k.vec2("size", c.size);
+        k.vec2("size", c.size, 0, kMaxWorldSize);
         if (c.size.x <= 0 || c.size.y <= 0) k.error("size", "must be above 0 in both directions");
         k.vec2("offset", c.offset);
         k.boolean("trigger", c.trigger);
@@ -306,6 +334,12 @@ struct Parser {
             if (!r->is_array() || r->size() != 4 ||
                 !std::all_of(r->begin(), r->end(), [](auto& v) { return isFloat(v); }))
                 k.error("rect", "expected [x, y, width, height] in reference pixels");
+            else if (std::fabs(asFloat((*r)[0])) > kMaxReference ||
+                     std::fabs(asFloat((*r)[1])) > kMaxReference || asFloat((*r)[2]) < 0 ||
+                     asFloat((*r)[3]) < 0 || asFloat((*r)[2]) > kMaxReference ||
+                     asFloat((*r)[3]) > kMaxReference)
+                k.error("rect", "x and y within ±10000, width and height from 0 to 10000 "
+                                "reference pixels");
             else
                 e.rect = {asFloat((*r)[0]), asFloat((*r)[1]), asFloat((*r)[2]), asFloat((*r)[3])};
         }
@@ -313,8 +347,9 @@ struct Parser {
         k.string("image", e.image);
         art(k, "image", e.image);
         k.boolean("visible", e.visible);
+        k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
-        k.number("fontSize", e.fontSize);
+        k.number("fontSize", e.fontSize, 1, 400);
         k.color("textColor", e.textColor);
         std::string align = "center";
         k.string("align", align);
@@ -328,7 +363,7 @@ struct Parser {
             k.error("align", "expected left, center or right");
         k.number("fill", e.fillAmount);
         if (e.fillAmount < 0 || e.fillAmount > 1) k.error("fill", "must lie between 0 and 1");
-        k.integer("order", e.order);
+        k.integer("order", e.order, -kMaxOrder, kMaxOrder);
         if (auto* keys = k.get("keys")) {
             if (!keys->is_array() ||
                 !std::all_of(keys->begin(), keys->end(), [](auto& v) { return v.is_string(); }))
@@ -346,11 +381,11 @@ struct Parser {
     void particles(const Json& j, const std::string& where, ParticleBurst& p) {
         Keys k(j, d, file, where + ": particles");
         if (!j.is_object()) return k.error("", "expected an object");
-        k.integer("count", p.count);
+        k.integer("count", p.count, 0, 1000);
         k.color("color", p.color);
-        k.number("speed", p.speed);
-        k.number("lifetime", p.lifetime);
-        k.number("size", p.size);
+        k.number("speed", p.speed, 0, 1000);
+        k.number("lifetime", p.lifetime, 0, 60);
+        k.number("size", p.size, 0, 100);
         k.finish();
     }
 
@@ -439,6 +474,10 @@ struct Parser {
                        (v->empty() || (*v).contains("volume")) &&
                        (v->empty() || isFloat((*v)["volume"]))) {
                 o.audio = v->value("volume", 1.0f);
+                if (*o.audio < 0 || *o.audio > 1) {
+                    k.error("audio", "volume must lie between 0 and 1");
+                    o.audio = 1.0f;
+                }
             } else {
                 k.error("audio", "expected true or {\"volume\": v}");
             }
@@ -449,7 +488,7 @@ struct Parser {
             if (!v->is_object())
                 ck.error("", "expected an object");
             else {
-                ck.number("halfHeight", c.halfHeight);
+                ck.number("halfHeight", c.halfHeight, 0.01f, 1000);
                 ck.color("background", c.background);
                 ck.finish();
             }
@@ -588,11 +627,11 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
             s.referenceHeight = (*r)[1].get<int>();
         }
     }
-    k.number("physicsStep", s.physicsStep);
+    k.number("physicsStep", s.physicsStep, 0.001f, 1);
     if (s.physicsStep < 0.001f || s.physicsStep > 0.1f)
         k.error("physicsStep", "must lie between 0.001 and 0.1 s");
     k.vec2("gravity", s.gravity);
-    k.number("maxFrameTime", s.maxFrameTime);
+    k.number("maxFrameTime", s.maxFrameTime, 0.001f, 10);
     if (s.maxFrameTime <= 0) k.error("maxFrameTime", "must be above 0");
     k.string("storePage", s.storePage);
     if (!s.storePage.empty() && !s.storePage.starts_with("https://"))

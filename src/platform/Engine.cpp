@@ -135,11 +135,11 @@ void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {
     }
 }
 
-void Engine::fixedStep() {
+void Engine::fixedStep(float frameLeft) {
     inFixedStep_ = true;
     runStarts();
     eachRunningBehaviour(&Behaviour::fixedUpdate);
-    scene_->physics().step(fixedDeltaTime());
+    scene_->physics().step(fixedDeltaTime(), frameLeft);
     ++steps_;
     scene_->physics().dispatch();
     inFixedStep_ = false;
@@ -150,16 +150,24 @@ void Engine::frame(float realSeconds) {
     realSeconds = std::clamp(realSeconds, 0.0f, content_.settings().maxFrameTime);
     realTime_ += realSeconds;
     ++frames_;
+    // Starts first: a director that freezes the level in its start freezes this frame too,
+    // so no scaled time passes before its start button. The starts themselves read the
+    // frame time as the frame began.
+    deltaTime_ = realSeconds * timeScale_;
+    runStarts();
+    if (!scene_) return;
     deltaTime_ = realSeconds * timeScale_;
     time_ += deltaTime_;
 
-    runStarts();
-
     accumulator_ += deltaTime_;
     const double step = fixedDeltaTime();
-    while (accumulator_ + 1e-9 >= step) {
+    int due = 0;
+    double remainder = accumulator_;
+    for (; remainder + 1e-9 >= step; remainder -= step)
+        ++due;
+    for (int i = 0; i < due; ++i) {
         accumulator_ -= step;
-        fixedStep();
+        fixedStep(static_cast<float>((due - i) * step + remainder));
     }
 
     runStarts();

@@ -31,7 +31,8 @@ struct EngineOptions {
 // every update; timed sequences and timer calls whose time has come, in the order they
 // fall due; removals that are due; a requested scene switch.
 //
-// Frame time = real frame time (capped, maxFrameTime) x time scale. Each physicsStep of
+// Frame time = real frame time (capped, maxFrameTime) x the time scale as the frame's
+// starts leave it, so a freeze in a start holds from the first frame. Each physicsStep of
 // accumulated scaled time makes one physics step. Opening a scene sets the time scale
 // back to 1, so no path into a scene can leave it frozen.
 class Engine {
@@ -56,6 +57,7 @@ class Engine {
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
     float frameDeltaTime() const { return deltaTime_; }
+    bool inFixedStep() const { return inFixedStep_; }
     float fixedDeltaTime() const { return content_.settings().physicsStep; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
@@ -93,7 +95,7 @@ class Engine {
   private:
     void runStarts();
     void eachRunningBehaviour(void (Behaviour::*hook)());
-    void fixedStep();
+    void fixedStep(float frameLeft);
     void switchScene(int index);
     void closeScene();
 

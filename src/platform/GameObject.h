@@ -126,6 +126,13 @@ class GameObject {
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 
     b2Body* b2body_ = nullptr; // owned by the scene's physics world
+    // Kinematic moves (Physics): moved since the last step, moved during a physics step,
+    // body still on its way to the object, body been through a step.
+    bool moveQueued_ = false;
+    bool moveInStep_ = false;
+    bool bodyMoving_ = false;
+    bool bodyPlaced_ = false;
+    std::uint32_t bodySerial_ = 0; // never reused within the scene
 };
 
 } // namespace hp

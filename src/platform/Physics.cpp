@@ -1,6 +1,7 @@
 #include "platform/Physics.h"
 
 #include "platform/Behaviour.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -51,8 +52,8 @@ b2Filter Physics::filterFor(const BoxCollider& c) {
 void Physics::attach(GameObject& object) {
     if (object.b2body_ || (object.colliders_.empty() && !object.body_)) return;
     b2BodyDef def;
-    // Colliders without a rigid body are static colliders; behaviours may still move them.
-    def.type = object.body_ ? toBox2D(object.body_->type) : b2_staticBody;
+    // Colliders without a rigid body are kinematic: behaviours move them by velocity.
+    def.type = object.body_ ? toBox2D(object.body_->type) : b2_kinematicBody;
     const Vec3 p = object.position();
     def.position = {p.x, p.y};
     def.angle = object.rotation() * kDegToRad;
@@ -63,6 +64,9 @@ void Physics::attach(GameObject& object) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
     object.b2body_ = body;
+    object.bodySerial_ = nextBodySerial_++;
+    object.bodyPlaced_ = false;
+    object.bodyMoving_ = false;
 
     for (auto& c : object.colliders_) {
         b2PolygonShape shape;
@@ -98,18 +102,90 @@ void Physics::detach(GameObject& object) {
     object.b2body_ = nullptr;
 }
 
+namespace {
+void teleport(GameObject& object, b2Body& body) {
+    const Vec3 p = object.position();
+    body.SetTransform({p.x, p.y}, object.rotation() * kDegToRad);
+}
+} // namespace
+
+void Physics::stopMoving(GameObject& object) {
+    if (!object.bodyMoving_) return;
+    object.bodyMoving_ = false;
+    if (object.b2body_) object.b2body_->SetLinearVelocity({0, 0});
+}
+
 void Physics::setObjectEnabled(GameObject& object, bool enabled) {
-    if (object.b2body_ && object.b2body_->IsEnabled() != enabled) {
-        if (enabled) syncTransform(object);
-        object.b2body_->SetEnabled(enabled);
+    b2Body* body = object.b2body_;
+    if (!body || body->IsEnabled() == enabled) return;
+    if (enabled) {
+        // Appearing is a jump to where the object now stands.
+        stopMoving(object);
+        teleport(object, *body);
     }
+    body->SetEnabled(enabled);
 }
 
 void Physics::syncTransform(GameObject& object) {
     assert(!world_.IsLocked() && "never move bodies inside a Box2D callback");
-    if (!object.b2body_) return;
-    const Vec3 p = object.position();
-    object.b2body_->SetTransform({p.x, p.y}, object.rotation() * kDegToRad);
+    b2Body* body = object.b2body_;
+    if (!body) return;
+    // A dynamic body is displaced at once (the girl's run); a body not yet through a step
+    // is being placed, and a disabled one is placed when it is enabled.
+    if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled()) {
+        teleport(object, *body);
+        return;
+    }
+    if (scene_.engine().inFixedStep()) object.moveInStep_ = true;
+    if (object.moveQueued_) return;
+    object.moveQueued_ = true;
+    moved_.push_back(object.id());
+}
+
+void Physics::startMoves(float dt, float frameLeft) {
+    for (ObjectId id : moved_) {
+        GameObject* o = scene_.get(id);
+        if (!o) continue;
+        o->moveQueued_ = false;
+        b2Body* body = o->b2body_;
+        if (!body || !body->IsEnabled()) continue;
+        const Vec3 p = o->position();
+        // Turning is not carried: only the way there is travelled.
+        const float angle = o->rotation() * kDegToRad;
+        if (body->GetAngle() != angle) body->SetTransform(body->GetPosition(), angle);
+        if ((b2Vec2{p.x, p.y} - body->GetPosition()).Length() > kJumpDistance) {
+            o->moveInStep_ = false;
+            stopMoving(*o);
+            teleport(*o, *body);
+            continue;
+        }
+        if (!o->bodyMoving_) moving_.push_back(id);
+        o->bodyMoving_ = true;
+    }
+    moved_.clear();
+    for (ObjectId id : moving_) {
+        GameObject* o = scene_.get(id);
+        if (!o || !o->bodyMoving_ || !o->b2body_) continue;
+        const Vec3 p = o->position();
+        const float time = o->moveInStep_ ? dt : std::max(dt, frameLeft);
+        o->moveInStep_ = false;
+        o->b2body_->SetLinearVelocity((1.0f / time) *
+                                      (b2Vec2{p.x, p.y} - o->b2body_->GetPosition()));
+    }
+}
+
+void Physics::finishMoves() {
+    // A body that has arrived stands exactly where its object is, and stops.
+    constexpr float kArrived = 1e-5f;
+    std::erase_if(moving_, [this](ObjectId id) {
+        GameObject* o = scene_.get(id);
+        if (!o || !o->bodyMoving_ || !o->b2body_) return true;
+        const Vec3 p = o->position();
+        if ((b2Vec2{p.x, p.y} - o->b2body_->GetPosition()).Length() > kArrived) return false;
+        stopMoving(*o);
+        teleport(*o, *o->b2body_);
+        return true;
+    });
 }
 
 void Physics::colliderChanged(BoxCollider& c) {
@@ -132,8 +208,9 @@ void Physics::queueSolid(Kind kind, b2Contact* contact) {
     events_.push_back({kind, colliderOf(fa)->owner().id(), colliderOf(fb)->owner().id()});
 }
 
-void Physics::step(float dt) {
+void Physics::step(float dt, float frameLeft) {
     begunThisStep_.clear();
+    startMoves(dt, frameLeft);
     world_.Step(dt, 8, 3);
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
@@ -149,13 +226,22 @@ void Physics::step(float dt) {
                            colliderOf(c->GetFixtureB())->owner().id()});
     }
     writeBack();
+    finishMoves();
     findTriggers();
 }
 
 void Physics::writeBack() {
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         auto* object = reinterpret_cast<GameObject*>(b->GetUserData().pointer);
+        if (!b->IsEnabled()) continue;
+        object->bodyPlaced_ = true;
+        // Static bodies stay; a kinematic body moved towards its object is already there in
+        // the object's terms, and one at rest has not moved.
+        if (b->GetType() == b2_staticBody) continue;
+        if (b->GetType() == b2_kinematicBody &&
+            (object->bodyMoving_ ||
+             (b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0)))
+            continue;
         const b2Vec2 p = b->GetPosition();
         object->physicsMoved({p.x, p.y}, b->GetAngle() / kDegToRad);
     }
@@ -178,7 +264,9 @@ void Physics::findTriggers() {
             if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0,
                                self->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
                 return true;
-            const std::uint64_t key = pairKey(colliderOf(self)->serial_, oc->serial_);
+            // One entry per pair of objects, however many of their colliders overlap.
+            const std::uint64_t key =
+                pairKey(colliderOf(self)->owner().bodySerial_, oc->owner().bodySerial_);
             if (physics->overlappingNext_.insert(key).second && !physics->overlapping_.count(key))
                 physics->events_.push_back(
                     {Kind::Trigger, colliderOf(self)->owner().id(), oc->owner().id()});
@@ -201,38 +289,34 @@ void Physics::dispatch() {
     for (const Event& e : batch) {
         GameObject* a = scene_.get(e.a);
         GameObject* b = scene_.get(e.b);
-        auto deliver = [&](GameObject* self, GameObject* other) {
-            for (std::size_t i = 0; i < self->behaviours().size(); ++i) {
-                if (!self->alive() || !other->alive()) return;
-                Behaviour& beh = *self->behaviours()[i];
-                switch (e.kind) {
-                case Kind::Enter:
-                    beh.onCollisionEnter(*other);
-                    break;
-                case Kind::Stay:
-                    beh.onCollisionStay(*other);
-                    break;
-                case Kind::Exit:
-                    beh.onCollisionExit(*other);
-                    break;
-                case Kind::Trigger:
-                    beh.onTriggerEnter(*other);
-                    break;
-                }
-            }
-        };
+        // Decided once for the whole event: removal waits for the frame's end, so an item
+        // that removes itself in its own hook is still heard by the player's. A pair parted
+        // by deactivation still hears of it while both exist.
         if (!a || !b || a->isDestroyed() || b->isDestroyed()) continue;
         if (e.kind != Kind::Exit && (!a->alive() || !b->alive())) continue;
-        if (e.kind == Kind::Exit) {
-            // A pair parted by deactivation still hears of it while both exist.
-            for (auto& beh : a->behaviours())
-                beh->onCollisionExit(*b);
-            for (auto& beh : b->behaviours())
-                beh->onCollisionExit(*a);
-            continue;
+        deliver(e.kind, *a, *b);
+        deliver(e.kind, *b, *a);
+    }
+}
+
+void Physics::deliver(Kind kind, GameObject& self, GameObject& other) {
+    // Index loop: a hook may add behaviours.
+    for (std::size_t i = 0; i < self.behaviours().size(); ++i) {
+        Behaviour& beh = *self.behaviours()[i];
+        switch (kind) {
+        case Kind::Enter:
+            beh.onCollisionEnter(other);
+            break;
+        case Kind::Stay:
+            beh.onCollisionStay(other);
+            break;
+        case Kind::Exit:
+            beh.onCollisionExit(other);
+            break;
+        case Kind::Trigger:
+            beh.onTriggerEnter(other);
+            break;
         }
-        deliver(a, b);
-        deliver(b, a);
     }
 }
 

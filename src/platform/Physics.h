@@ -20,6 +20,10 @@ class Scene;
 // each step, two enabled colliders of active objects that begin to overlap, at least one
 // a trigger, whatever their body types. Hooks never run inside Box2D's callbacks: they
 // are queued during the step and dispatched after it, so a hook may change anything.
+//
+// Colliders without a rigid body are kinematic bodies. A behaviour that moves one moves it
+// by velocity over the next physics steps, so that what stands on it rides along and stays
+// in contact; a move of more than kJumpDistance at once is a jump and teleports.
 class Physics final : private b2ContactListener {
   public:
     Physics(Scene& scene, Vec2 gravity);
@@ -31,11 +35,16 @@ class Physics final : private b2ContactListener {
     void syncTransform(GameObject& object);
     void colliderChanged(BoxCollider& collider);
 
-    void step(float dt);
+    // frameLeft: scaled time from this step's start to the end of the frame. A move made at
+    // frame rate is travelled by then, so a steady mover moves its body at a steady speed
+    // whichever frames have steps; a move made during a physics step takes the next step.
+    void step(float dt, float frameLeft = 0);
     void dispatch();
 
     b2World& world() { return world_; }
     std::size_t bodyCount() const { return static_cast<std::size_t>(world_.GetBodyCount()); }
+
+    static constexpr float kJumpDistance = 1.0f;
 
   private:
     enum class Kind { Enter, Stay, Exit, Trigger };
@@ -47,7 +56,11 @@ class Physics final : private b2ContactListener {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void queueSolid(Kind kind, b2Contact* contact);
+    static void deliver(Kind kind, GameObject& self, GameObject& other);
     void findTriggers();
+    void startMoves(float dt, float frameLeft);
+    void finishMoves();
+    void stopMoving(GameObject& object);
     void writeBack();
     static b2Filter filterFor(const BoxCollider& c);
 
@@ -57,7 +70,9 @@ class Physics final : private b2ContactListener {
     std::vector<b2Fixture*> triggers_;
     std::unordered_set<std::uint64_t> overlapping_, overlappingNext_;
     std::unordered_set<b2Contact*> begunThisStep_;
+    std::vector<ObjectId> moved_, moving_; // moved since the last step; under way
     std::uint64_t nextColliderSerial_ = 1;
+    std::uint32_t nextBodySerial_ = 1;
 };
 
 } // namespace hp

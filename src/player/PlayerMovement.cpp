@@ -23,8 +23,9 @@ void PlayerMovement::fixedUpdate() {
     if (isWalking && !hasDucked) gameObject().translate({speed, 0});
 }
 
+// Switched off (the run is over, a prompt is open) she stands: the buttons do nothing.
 void PlayerMovement::JumpPressed() {
-    if (hasJumped || hasDucked) return;
+    if (!enabled() || hasJumped || hasDucked) return;
     // A force, not an impulse: the body gains jumpSpeed x 50 x step / mass upwards.
     if (rb) rb->addForce({0, jumpSpeed * kJumpForcePerSpeed}, hp::ForceMode::Force);
     if (audioSource) audioSource->play(JumpSound);
@@ -39,7 +40,7 @@ hp::Sequence PlayerMovement::GroundInvoke() {
 }
 
 void PlayerMovement::DuckPressed() {
-    if (hasJumped || hasDucked) return;
+    if (!enabled() || hasJumped || hasDucked) return;
     isWalking = false;
     hasDucked = true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,13 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     EXPECT_NE(r.output.find("bot: stopped in "), std::string::npos) << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"LevelNo\": 3"), std::string::npos) << text;
+    // It plays on through every level that is built; the save opens the one after the last.
+    int last = 0;
+    for (std::size_t at = r.output.find("bot: finished level "); at != std::string::npos;
+         at = r.output.find("bot: finished level ", at + 1))
+        last = std::max(last, std::atoi(r.output.c_str() + at + 20));
+    EXPECT_GE(last, 2) << r.output;
+    EXPECT_NE(text.find("\"LevelNo\": " + std::to_string(last + 1)), std::string::npos) << text;
 
     auto cut = run("--headless --bot --scene 7 --frames 600 --content " + content());
     ASSERT_EQ(cut.status, 0) << cut.output;
@@ -115,6 +122,21 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
         << cut.output;
 
     EXPECT_EQ(run("--headless --bot --script x.txt --content " + content()).status, 2);
+}
+
+// In the old woman's house the bot listens, shops, presses Done, and once the main menu is
+// back its last line names the ending it saw.
+TEST(CommandLine, TheBotShopsInTheHouseAndNamesTheEndingItSaw) {
+    auto r = run("--headless --bot --scene 24 --frames 20000 --content " + content());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::size_t last = r.output.rfind("bot: the ");
+    ASSERT_NE(last, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ending, greed ", last), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow: not asked, the horse: not asked", last), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("bot: stopped in level 19 (scene 24), the journey is over"),
+              std::string::npos)
+        << r.output;
 }
 
 } // namespace

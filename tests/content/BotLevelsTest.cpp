@@ -21,7 +21,15 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
-    {2}, {11}, {12}, {13}, {14},
+    {2},
+    {3},
+    {4},
+    {5},
+    {6},
+    {11},
+    {12},
+    {13},
+    {14},
 };
 
 struct LevelRun {

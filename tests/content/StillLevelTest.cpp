@@ -25,6 +25,9 @@ struct StillLevel {
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
+        {9, [] { game::GMLevel4::mashroomCount = 16; }},
+        {10, [] { game::GMLevel5::musterdCount = 16; }},
+        {11, [] { game::GMLevel6::pumpkinCount = 16; }},
         {16, [] { game::GMLevel11::HoneyCount = 16; }},
         {17, [] { game::GMLevel12::SandeshCount = 16; }},
         {18, [] { game::GMLevel13::GrassCount = 16; }},

@@ -15,15 +15,36 @@ namespace {
 // Counts the solid contact steps its object has with others.
 class ContactCount final : public hp::Behaviour {
   public:
-    int stays = 0, enters = 0, exits = 0;
-    void onCollisionEnter(hp::GameObject&) override { ++enters; }
+    int stays = 0, enters = 0, exits = 0, staysAtLastEnter = 0;
+    void onCollisionEnter(hp::GameObject&) override {
+        ++enters;
+        staysAtLastEnter = stays;
+    }
     void onCollisionStay(hp::GameObject&) override { ++stays; }
     void onCollisionExit(hp::GameObject&) override { ++exits; }
     static void describe(hp::ClassBuilder<ContactCount>&) {}
 };
 
+// Switches its object's collider off on physics step `from` and on again `gap` steps later.
+class Blinker final : public hp::Behaviour {
+  public:
+    int from = 0, gap = 0;
+    void fixedUpdate() override {
+        ++steps_;
+        if (steps_ == from) gameObject().collider()->setEnabled(false);
+        if (steps_ == from + gap) gameObject().collider()->setEnabled(true);
+    }
+    static void describe(hp::ClassBuilder<Blinker>& c) {
+        c.field("from", &Blinker::from).field("gap", &Blinker::gap);
+    }
+
+  private:
+    int steps_ = 0;
+};
+
 void registerContactCount(hp::Registry& r) {
     r.add<ContactCount>("ContactCount");
+    r.add<Blinker>("Blinker");
 }
 
 // One physics step per frame.
@@ -97,18 +118,55 @@ TEST(FloatingStone, SteppingOffRestartsTheCount) {
 TEST(FloatingStone, APlayerStandingOnABobbingStoneBreaksItAfterTwoSecondsAndFalls) {
     // The sinking stone leaves the player a hair behind for a step or two at a time; she
     // has not stepped off, at any frame rate.
-    for (float dt : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+    for (float dt : {1.0f / 15, 1.0f / 30, 1.0f / 60, 1.0f / 144}) {
         SCOPED_TRACE(dt);
         TestWorld w(registerContactCount);
         w.addScene(kStoneScene);
         w.start();
         while (w.scene().find("Stone") && w.engine().time() < 5)
             w.frames(1, dt);
-        EXPECT_GE(w.engine().time(), 2.0);
-        EXPECT_LE(w.engine().time(), 2.25);
+        auto& contact = w.behaviour<ContactCount>("Player");
+        EXPECT_EQ(contact.stays, 100) << "2.0 s of contact, counted in physics steps";
+        EXPECT_EQ(contact.exits, 0);
         const float standing = w.object("Player").position().y;
         w.seconds(1, dt);
         EXPECT_LT(w.object("Player").position().y, standing - 2);
+    }
+}
+
+// A contact that blinks off for a step or two is no stepping off: the count goes on, the
+// gap itself not counted, at any frame rate. Off for longer, she starts a fresh 2 s.
+TEST(FloatingStone, ABlinkOfAFewStepsIsNoSteppingOffAndItsGapIsNoStandingTime) {
+    struct Case {
+        int gap;
+        bool fresh;
+    };
+    for (Case c : {Case{1, false}, Case{2, false}, Case{12, true}}) {
+        for (float dt : {1.0f / 15, 1.0f / 60, 1.0f / 144}) {
+            SCOPED_TRACE("gap " + std::to_string(c.gap) + " dt " + std::to_string(dt));
+            TestWorld w(registerContactCount);
+            w.settings().gravity = {0, 0};
+            std::string scene = kStoneScene;
+            scene.replace(
+                scene.find(R"({"type": "FloatingStoneScript"})"), 31,
+                R"({"type": "FloatingStoneScript"}, {"type": "Blinker", "from": 50, "gap": )" +
+                    std::to_string(c.gap) + "}");
+            w.addScene(scene);
+            w.start();
+            w.engine().setTimeScale(0);
+            w.frames(1, kStep);
+            w.engine().setTimeScale(1);
+            auto& contact = w.behaviour<ContactCount>("Player");
+            while (w.scene().find("Stone") && w.engine().time() < 10)
+                w.frames(1, dt);
+            ASSERT_EQ(contact.exits, 1);
+            ASSERT_EQ(contact.enters, 2);
+            // Steps in contact: the stays, and the step of the rejoin after a blink.
+            if (c.fresh)
+                EXPECT_EQ(contact.stays - contact.staysAtLastEnter, 100);
+            else
+                EXPECT_EQ(contact.stays + 1, 100);
+        }
     }
 }
 
@@ -197,7 +255,8 @@ TEST(ColliderActivator, OnFromPointFourToOneSecondAndOffFromOneToOnePointFour) {
                    R"(}, "behaviours": [{"type": "ColliderActivator"}]}])");
         w.start();
         hp::BoxCollider& box = *w.object("Hedge").collider();
-        // Tenth-second frames: it starts on the first, so switches fall on frames 5, 11, 15, 21.
+        // Tenth-second frames: it starts as the first begins (game time 0), so switches fall
+        // on frames 4, 10, 14, 20.
         std::vector<bool> seen;
         for (int frame = 1; frame <= 21; ++frame) {
             w.frames(1, 0.1f);
@@ -205,7 +264,7 @@ TEST(ColliderActivator, OnFromPointFourToOneSecondAndOffFromOneToOnePointFour) {
         }
         std::vector<bool> expected;
         for (int frame = 1; frame <= 21; ++frame)
-            expected.push_back(frame < 5 ? dataOn : (frame < 11 || (frame >= 15 && frame < 21)));
+            expected.push_back(frame < 4 ? dataOn : (frame < 10 || (frame >= 14 && frame < 20)));
         EXPECT_EQ(seen, expected);
     }
 }

@@ -184,6 +184,45 @@ TEST(Coin, TwoCollectorsAtOnceCountItOnce) {
     EXPECT_EQ(w.scene().find("Coin"), nullptr);
 }
 
+// An item removes itself in its own hook; the player's movement still hears it and plays
+// its coin sound, and the item is counted once.
+TEST(LevelItem, ThePlayerHearsEveryItemItTouchesEvenThoughTheItemLeaves) {
+    for (const Item& item : kItems) {
+        SCOPED_TRACE(item.type);
+        TestWorld w;
+        w.addTemplate("Sparkle", kSparkle);
+        std::string scene = itemScene(withEffect(item), "Player");
+        scene.replace(scene.find(R"("collider": {}})"), 15,
+                      R"("collider": {}, "audio": true,
+                  "behaviours": [{"type": "PlayerMovement1", "CoinSound": "coin"}]})");
+        w.addScene(scene);
+        w.start();
+        w.frames(2);
+        std::vector<double> expected = counters();
+        for (int i : item.raised)
+            expected[i] += 1;
+        enter(w);
+        EXPECT_EQ(counters(), expected);
+        EXPECT_EQ(w.engine().services().audio().played(), std::vector<std::string>{"coin"});
+    }
+}
+
+TEST(Coin, ACoinSetUpBothWaysIsCountedByBoth) {
+    TestWorld w;
+    w.addScene(
+        R"([{"name": "Coin", "tag": "Coin", "position": [0, 0, 0], "collider": {"trigger": true},
+                    "behaviours": [{"type": "CoinTriggerScript"}]},
+                   {"name": "Girl", "tag": "MyPlayer", "position": [-5, 0, 0], "collider": {},
+                    "behaviours": [{"type": "Shulo_Trigger"}]}])");
+    w.start();
+    w.frames(2);
+    const int before = GMLevel1::coinCounter;
+    w.object("Girl").setPosition(hp::Vec3{0, 0, 0});
+    w.frames(3);
+    EXPECT_EQ(GMLevel1::coinCounter, before + 2);
+    EXPECT_EQ(w.scene().find("Coin"), nullptr);
+}
+
 TEST(Drift, CoinsAndHeartsDriftLeftInGameTimeOnly) {
     for (const char* type : {"CoinMover", "HeartMover"}) {
         SCOPED_TRACE(type);

@@ -111,3 +111,33 @@ TEST(ContentSafety, AnUnknownSceneAskedForEveryFrameIsSaidOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Numbers no designer could mean are refused by the loader, naming the key.
+TEST(ContentSafety, NumbersOutsideTheirRangeAreRefusedByName) {
+    struct Case {
+        const char* object;
+        const char* key;
+    } cases[] = {
+        {R"({"name": "A", "sprite": {"image": "x", "size": [-1, 2]}})", "sprite: size"},
+        {R"({"name": "A", "camera": {"halfHeight": 0}})", "camera: halfHeight"},
+        {R"({"name": "A", "particles": {"count": -5}})", "particles: count"},
+        {R"({"name": "A", "ui": {"type": "text", "text": "hi", "fontSize": 1e9}})", "ui: fontSize"},
+        {R"({"name": "A", "ui": {"type": "panel", "rect": [0, 0, -10, 20]}})", "ui: rect"},
+        {R"({"name": "A", "collider": {"size": [1e7, 1]}})", "collider: size"},
+        {R"({"name": "A", "audio": {"volume": 2}})", "audio"},
+        {R"({"name": "A", "body": {"type": "dynamic", "mass": 0}})", "body: mass"},
+    };
+    for (const Case& c : cases) {
+        Folder f;
+        f.write("art/x.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+        f.write("game.json", R"({"scenes": ["scenes/s.json"]})");
+        f.write("scenes/s.json", std::string("[") + c.object + "]");
+        const auto items = f.load();
+        ASSERT_EQ(items.size(), 1u) << c.object << "\n" << all(items);
+        EXPECT_NE(items[0].where.find(c.key), std::string::npos) << all(items);
+    }
+}
+
+} // namespace

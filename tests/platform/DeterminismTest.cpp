@@ -30,7 +30,7 @@ TEST(Determinism, SameSeedSameStateAcrossRunsAndBuilds) {
     EXPECT_EQ(replay(7), first);
     EXPECT_NE(replay(8), first);
     // Recorded once; a change here means the simulation or its inputs changed.
-    EXPECT_EQ(first, 3393407357179424909ull) << "state hash: " << first;
+    EXPECT_EQ(first, 15971501134263993118ull) << "state hash: " << first;
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using probe::Probe;
 using testing_support::TestWorld;
 
@@ -115,6 +119,123 @@ TEST(Physics, HookMaySpawnAndRemoveDuringDispatch) {
     EXPECT_FLOAT_EQ(w.object("Spark").position().x, 0.5f);
     w.frames(3);
     EXPECT_EQ(region.contacts.size(), 1u);
+}
+
+// A raft that a behaviour moves every frame (or every step), and a girl standing on it.
+std::string raftScene(const std::string& drift) {
+    return R"([
+      {"name": "Raft", "collider": {"size": [6, 0.5]},
+       "behaviours": [{"type": "Probe", "label": "raft", )" +
+           drift + R"(}]},
+      {"name": "Girl", "position": [0, 0.75], "body": {}, "collider": {"size": [1, 1]},
+       "behaviours": [{"type": "Probe", "label": "girl"}]}
+    ])";
+}
+
+long countOf(const std::vector<std::string>& contacts, const std::string& what) {
+    return std::count(contacts.begin(), contacts.end(), what);
+}
+
+TEST(Physics, WhatStandsOnAMovedColliderRidesAlongAndStaysInContact) {
+    struct Case {
+        const char* drift;
+        hp::Vec2 velocity;
+    };
+    const Case cases[] = {
+        {R"("drift": [0, -0.3])", {0, -0.3f}},   // sinking
+        {R"("drift": [0, 0.3])", {0, 0.3f}},     // rising
+        {R"("drift": [-1.5, 0])", {-1.5f, 0}},   // drifting left
+        {R"("fixedDrift": [1, 0])", {1, 0}},     // moved in whole physics steps
+        {R"("drift": [-1, -0.2])", {-1, -0.2f}}, // both
+    };
+    for (const Case& c : cases) {
+        for (float dt : {1.0f / 15, 1.0f / 60, 1.0f / 144}) {
+            SCOPED_TRACE(std::string(c.drift) + " at dt " + std::to_string(dt));
+            TestWorld w(probe::registerProbe);
+            w.addScene(raftScene(c.drift));
+            w.start();
+            w.seconds(0.5, dt); // landed and carried up to speed
+            auto& girl = w.behaviour<Probe>("Girl");
+            girl.contacts.clear();
+            const hp::Vec3 raft0 = w.object("Raft").position();
+            const hp::Vec3 girl0 = w.object("Girl").position();
+            const std::uint64_t steps0 = w.engine().physicsSteps();
+            w.seconds(3, dt);
+            const long steps = static_cast<long>(w.engine().physicsSteps() - steps0);
+            EXPECT_EQ(countOf(girl.contacts, "exit:Raft"), 0);
+            EXPECT_EQ(countOf(girl.contacts, "enter:Raft"), 0);
+            EXPECT_EQ(countOf(girl.contacts, "stay:Raft"), steps) << "in contact on every step";
+            const hp::Vec3 raft1 = w.object("Raft").position();
+            const hp::Vec3 girl1 = w.object("Girl").position();
+            EXPECT_NEAR(raft1.x - raft0.x, c.velocity.x * 3, 0.05f);
+            EXPECT_NEAR(girl1.x - girl0.x, raft1.x - raft0.x, 0.3f) << "carried along";
+            EXPECT_NEAR(girl1.y - girl0.y, raft1.y - raft0.y, 0.02f) << "standing on it";
+        }
+    }
+}
+
+TEST(Physics, AMoveOfMoreThanAUnitAtOnceIsAJumpNotASweep) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(raftScene(R"("drift": [0, 0])"));
+    w.start();
+    w.seconds(0.5);
+    hp::GameObject& raft = w.object("Raft");
+    hp::GameObject& girl = w.object("Girl");
+    raft.setPosition(hp::Vec2{-20, 0}); // back to its point, far behind
+    w.frames(1);
+    EXPECT_FLOAT_EQ(raft.position().x, -20);
+    EXPECT_NEAR(girl.body()->velocity().x, 0, 1e-3f) << "nothing is dragged along the way";
+    EXPECT_NEAR(girl.position().x, 0, 1e-3f);
+    w.seconds(1);
+    EXPECT_LT(girl.position().y, -1) << "left without support";
+}
+
+// Removal waits for the frame's end, so an object that removes itself in its own hook
+// still reaches every other hook of the contact, on both sides, in either scene order.
+TEST(Physics, EveryHookOfBothObjectsHearsAContactEvenWhenOneRemovesItself) {
+    const std::string itemJson = R"({"name": "Item", "collider": {"trigger": true},
+       "behaviours": [{"type": "Probe", "label": "item", "leave": true},
+                      {"type": "Probe", "label": "item", "leave": true}]})";
+    const std::string girlJson = R"({"name": "Girl", "position": [-5, 0], "collider": {},
+       "behaviours": [{"type": "Probe", "label": "girl"}, {"type": "Probe", "label": "girl"}]})";
+    for (bool itemFirst : {true, false}) {
+        SCOPED_TRACE(itemFirst ? "item first" : "girl first");
+        TestWorld w(probe::registerProbe);
+        w.addScene("[" + (itemFirst ? itemJson + "," + girlJson : girlJson + "," + itemJson) + "]");
+        w.start();
+        w.frames(2);
+        auto& girl = w.behaviour<Probe>("Girl");
+        auto& girl2 = *w.object("Girl").behaviours()[1];
+        w.object("Girl").setPosition(hp::Vec2{0, 0});
+        w.frames(1);
+        EXPECT_EQ(girl.contacts, (std::vector<std::string>{"trigger:Item"}));
+        EXPECT_EQ(static_cast<Probe&>(girl2).contacts, girl.contacts);
+        // The item's own two: the one that left, and the one after it.
+        EXPECT_EQ(std::count(probe::journal.begin(), probe::journal.end(), "item.trigger"), 2);
+        EXPECT_EQ(std::count(probe::journal.begin(), probe::journal.end(), "item.destroy"), 2);
+        EXPECT_EQ(w.tryObject("Item"), nullptr);
+    }
+}
+
+TEST(Physics, OneTriggerEnterPerPairOfObjectsWhateverTheirColliders) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Region", "collider": {"size": [2, 2], "trigger": true},
+       "behaviours": [{"type": "Probe", "label": "region"}]},
+      {"name": "Girl", "position": [-5, 0],
+       "colliders": [{"size": [1, 1]}, {"size": [0.5, 0.5], "offset": [0, 0.8], "trigger": true}],
+       "behaviours": [{"type": "Probe", "label": "girl"}]}
+    ])");
+    w.start();
+    auto& region = w.behaviour<Probe>("Region");
+    auto& girl = w.behaviour<Probe>("Girl");
+    hp::GameObject& o = w.object("Girl");
+    for (int i = 0; i < 100; ++i) { // through the region once, both colliders in it a while
+        o.translate({0.1f, 0});
+        w.frames(1);
+    }
+    EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Girl"}));
+    EXPECT_EQ(girl.contacts, (std::vector<std::string>{"trigger:Region"}));
 }
 
 } // namespace

@@ -20,23 +20,37 @@ class Probe final : public hp::Behaviour {
     hp::TemplateRef spawnTemplate;
     hp::ObjectRef target;
     bool consume = false;
+    bool freeze = false; // sets the time scale to 0 in start, as a level's director does
+    bool leave = false;  // removes its own object on a trigger-enter, as items do, and journals it
+    hp::Vec2 drift, fixedDrift; // units per second, moved in update and in fixedUpdate
     int calls = 0, ticks = 0, lastArg = -1;
     std::vector<std::string> contacts;
 
     void awake() override { note("awake"); }
-    void start() override { note("start"); }
-    void update() override { note("update"); }
-    void fixedUpdate() override { note("fixed"); }
+    void start() override {
+        note("start");
+        if (freeze) setTimeScale(0);
+    }
+    void update() override {
+        note("update");
+        if (drift != hp::Vec2{}) gameObject().translate(drift * deltaTime());
+    }
+    void fixedUpdate() override {
+        note("fixed");
+        if (fixedDrift != hp::Vec2{}) gameObject().translate(fixedDrift * deltaTime());
+    }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
     void onTriggerEnter(hp::GameObject& other) override {
         contacts.push_back("trigger:" + other.name());
+        if (leave) note("trigger");
         // What pickups do: an effect where the other was, and the other gone.
         if (consume) {
             spawn(spawnTemplate, other.position());
             destroy(other);
         }
+        if (leave) destroy(gameObject());
     }
     void onCollisionEnter(hp::GameObject& other) override {
         contacts.push_back("enter:" + other.name());
@@ -83,6 +97,10 @@ class Probe final : public hp::Behaviour {
             .field("spawnTemplate", &Probe::spawnTemplate)
             .field("target", &Probe::target)
             .field("consume", &Probe::consume)
+            .field("leave", &Probe::leave)
+            .field("freeze", &Probe::freeze)
+            .field("drift", &Probe::drift)
+            .field("fixedDrift", &Probe::fixedDrift)
             .method("Tick", &Probe::Tick)
             .method("Call", &Probe::Call)
             .method("Message", &Probe::Message)

@@ -125,4 +125,18 @@ TEST_F(TimeWorld, SceneSwitchOpensUnfrozenAndEndsTheOldScenesTimers) {
     EXPECT_EQ(w.engine().scheduler().pendingCalls(), 0u);
 }
 
+// No scaled time passes before the director's start button: not even the first frame's,
+// however long that frame is.
+TEST(Time, AFreezeInStartHoldsFromTheVeryFirstFrame) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([{"name": "Director", "behaviours": [{"type": "Probe", "freeze": true}]},
+                   {"name": "Stone", "position": [0, 5], "body": {}, "collider": {}}])");
+    w.start();
+    w.frames(1, 1.0f / 3);
+    EXPECT_EQ(w.engine().timeScale(), 0);
+    EXPECT_EQ(w.engine().time(), 0);
+    EXPECT_EQ(w.engine().physicsSteps(), 0u);
+    EXPECT_EQ(w.object("Stone").position().y, 5);
+}
+
 } // namespace

@@ -167,4 +167,30 @@ TEST(PlayerMovement, FrozenTimeStopsTheRunAndTheJumpTimer) {
     EXPECT_GT(r.player().position().x, x + 5);
 }
 
+// Behind the game-over panel or the gorilla's prompt the movement is off: she stands.
+TEST(PlayerMovement, SwitchedOffItNeitherJumpsNorDucks) {
+    Runner r(true);
+    r.w.seconds(1); // standing on nothing, falling: only the push would change her speed
+    r.move().ForwardPressed();
+    r.move().setEnabled(false);
+    const float vy = r.player().body()->velocity().y;
+    r.w.press("Duck");
+    EXPECT_FALSE(r.move().hasDucked);
+    r.w.press("Jump");
+    r.w.release("Jump");
+    untilNextStep(r.w);
+    EXPECT_EQ(r.jumps(), 0);
+    EXPECT_FALSE(r.move().hasJumped);
+    EXPECT_FALSE(r.move().hasDucked);
+    EXPECT_TRUE(r.move().isWalking) << "the walking flag is left for those who read it";
+    EXPECT_NEAR(r.player().body()->velocity().y, vy - 9.81f * 0.02f, 1e-4f) << "gravity only";
+
+    // Switched on again, the same buttons work.
+    r.w.release("Duck");
+    r.move().setEnabled(true);
+    r.w.press("Jump");
+    untilNextStep(r.w);
+    EXPECT_EQ(r.jumps(), 1);
+}
+
 } // namespace
