@@ -30,6 +30,10 @@ const LevelRow kLevels[] = {
     {8},         // the farmyard
     {9},         // the fire-fruit hills
     {10},        // the washing pond
+    {11},        // the bee hills
+    {12},        // the sweet market
+    {13},        // the meadow
+    {14},        // the nut forest
     {15},        // the cow's question: Yes
     {16},        // the quarry
     {17},        // Old Bear's toll: Yes, each time
