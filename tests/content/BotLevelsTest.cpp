@@ -98,7 +98,7 @@ TEST(BotLevels, EachLevelIsFinishedInAtLeastFourOfFiveSeedsWithinSixMinutes) {
 }
 
 // The last level the chain below plays to its end panel; raised as levels are built.
-constexpr int kChainTo = 2;
+constexpr int kChainTo = 9;
 
 // One player, one save: from the main menu through level 1, each Next, to the end panel of
 // level kChainTo; after quitting, the level select shows those levels and the next open.
