@@ -2,9 +2,12 @@
 
 #include "interface/ColliderLook.h"
 #include "interface/ContactSounds.h"
+#include "interface/DeviceHint.h"
+#include "interface/FinishedMarks.h"
 #include "interface/LoadingBar.h"
 #include "interface/MenuCursor.h"
 #include "interface/SettingsPanel.h"
+#include "interface/Shake.h"
 #include "interface/UiSound.h"
 #include "platform/Registry.h"
 
@@ -17,6 +20,9 @@ void registerInterface(hp::Registry& registry) {
     registry.add<UiSound>("UiSound");
     registry.add<ContactSounds>("ContactSounds");
     registry.add<ColliderLook>("ColliderLook");
+    registry.add<DeviceHint>("DeviceHint");
+    registry.add<Shake>("Shake");
+    registry.add<FinishedMarks>("FinishedMarks");
 }
 
 } // namespace game

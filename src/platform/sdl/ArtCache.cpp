@@ -65,6 +65,11 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
         p.svg = readFile(svg).value_or("");
         if (p.svg.empty())
             Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
+        const std::size_t root = p.svg.find("<svg");
+        const std::size_t rootEnd = root == std::string::npos ? root : p.svg.find('>', root);
+        p.stretchable = rootEnd != std::string::npos &&
+                        p.svg.substr(root, rootEnd - root).find("preserveAspectRatio=\"none\"") !=
+                            std::string::npos;
     } else if (fs::exists(png, ec)) {
         p.fixed = IMG_LoadTexture(renderer_, png.c_str());
         if (!p.fixed)
@@ -75,6 +80,27 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
     }
     if (p.svg.empty() && !p.fixed) p.fixed = placeholder();
     return pictures_.emplace(std::string(name), std::move(p)).first->second;
+}
+
+SDL_Point ArtCache::naturalSize(std::string_view name) {
+    Picture& p = picture(name);
+    if (p.natural.x > 0) return p.natural;
+    if (!p.svg.empty()) {
+        SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+        if (SDL_Surface* s = source ? IMG_LoadSVG_RW(source) : nullptr) {
+            p.natural = {s->w, s->h};
+            SDL_FreeSurface(s);
+        }
+        if (source) SDL_RWclose(source);
+    } else if (p.fixed) {
+        SDL_QueryTexture(p.fixed, nullptr, nullptr, &p.natural.x, &p.natural.y);
+    }
+    if (p.natural.x <= 0 || p.natural.y <= 0) p.natural = {1, 1};
+    return p.natural;
+}
+
+bool ArtCache::stretchable(std::string_view name) {
+    return picture(name).stretchable;
 }
 
 SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
