@@ -145,8 +145,8 @@ TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
-// The bot plays from the main menu as a player would: level 1, level 2, and it stops, saying
-// so, where it finds nothing to play; or when its frames run out. Its progress is saved.
+// The bot plays from the main menu as a player would, level after level to the old woman's
+// house, and says where it stopped; or stops when its frames run out. Its progress is saved.
 TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopped) {
     TempDir dir;
     auto r = run("--headless --bot --seed 2 --content " + content() + " --save-dir " +
@@ -158,6 +158,11 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
         << r.output;
     EXPECT_NE(r.output.find(", items 16, coins "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("bot: stopped in "), std::string::npos) << r.output;
+    // The journey ends in the old woman's house; the last line names the ending it saw.
+    const std::size_t end = r.output.rfind("bot: the ");
+    ASSERT_NE(end, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ending, greed ", end), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow: yes, the horse: yes", end), std::string::npos) << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     // It plays on through every level that is built; the save opens the one after the last.

@@ -12,18 +12,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <sstream>
-#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime, which every such build links.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-long residentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// Live heap bytes: under the sanitizers, what is allocated and not yet freed (the freed
+// memory they hold back in quarantine is not the game's); otherwise the allocator's count.
+long heapKilobytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
 }
 
 bool saveIsValid(const fs::path& save) {
@@ -66,11 +73,11 @@ TEST(Soak, EveryLevelPlaysForHoursWithFlatMemoryAndAValidSave) {
             if (frame % 3600 == 0) {
                 ASSERT_TRUE(saveIsValid(save)) << "scene " << scene;
             }
-            if (frame == frames / 5) warm = residentKilobytes();
-            if (frame > frames / 5) most = std::max(most, residentKilobytes());
+            if (frame == frames / 5) warm = heapKilobytes();
+            if (frame > frames / 5) most = std::max(most, heapKilobytes());
         }
         std::cout << "scene " << scene << ": " << perLevel << " s of play, memory " << warm
-                  << " kB after warming up, at most " << most << " kB\n";
+                  << " kB of heap after warming up, at most " << most << " kB\n";
         EXPECT_LE(most, warm + warm / 20) << "scene " << scene << ": memory grows";
     }
 }

@@ -3,6 +3,9 @@
 #include "platform/Log.h"
 #include "platform/sdl/KeyCap.h"
 
+#include "platform/sdl/Text.h"
+#include <fstream>
+
 using sdl_test::near;
 using sdl_test::OffscreenWorld;
 using sdl_test::str;
@@ -119,6 +122,42 @@ TEST(Drawing, MissingPictureDrawsAPlaceholderAndLogsOnce) {
         for (int y = 290; y < 430; y += 4)
             magenta += near(w.at(x, y), 255, 0, 255);
     EXPECT_GT(magenta, 100);
+}
+
+// A picture goes to the loader its name promises: another format's bytes under an .svg or
+// a .png name are refused with one line and drawn as the placeholder.
+TEST(Drawing, APictureWithAnotherFormatsBytesIsRefusedByName) {
+    OffscreenWorld w;
+    std::ofstream(w.dir.path() / "art" / "fake.svg", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    w.art("other", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    std::filesystem::rename(w.dir.path() / "art" / "other.svg", w.dir.path() / "art" / "fake2.png");
+    LogCapture log;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "A", "position": [2, 1], "sprite": {"image": "fake", "size": [2, 2]}},
+      {"name": "B", "position": [-2, 1], "sprite": {"image": "fake2", "size": [2, 2]}}])");
+    w.draw(3);
+    EXPECT_EQ(log.count("holds no SVG picture"), 1);
+    EXPECT_EQ(log.count("holds no PNG picture"), 1);
+    EXPECT_TRUE(near(w.at(640, 360), 255, 0, 255) || near(w.at(644, 364), 255, 0, 255));
+}
+
+// A label that cannot be drawn is said once and not tried again every frame.
+TEST(Drawing, ALabelThatCannotBeDrawnIsSaidOnceAndNotRenderedAgain) {
+    OffscreenWorld w;
+    LogCapture log;
+    hp::sdl::Fonts broken(w.dir.path() / "no-such-font.ttf");
+    hp::sdl::TextCache cache(w.target.renderer(), broken);
+    const std::string text(5000, 'W');
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache.get(1, text, 40, 0, 40, hp::TextAlign::Center).texture, nullptr);
+        cache.sweep();
+    }
+    EXPECT_EQ(cache.failures(), 1u);
+    EXPECT_EQ(log.count("cannot be drawn"), 1);
+    // A changed text is tried afresh.
+    cache.get(1, "hello", 40, 0, 40, hp::TextAlign::Center);
+    EXPECT_EQ(cache.failures(), 2u);
 }
 
 TEST(Drawing, TextLabelShowsAlignedInItsRect) {

@@ -103,7 +103,7 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     Entry& e = entries_[key];
     e.frame = frame_;
     if (e.text == text && e.referencePixels == referencePixels && e.pixels == pixels &&
-        e.wrap == referenceWrap && e.align == align && (e.texture || text.empty()))
+        e.wrap == referenceWrap && e.align == align && (e.texture || e.failed || text.empty()))
         return e;
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
@@ -113,9 +113,20 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     e.wrap = referenceWrap;
     e.align = align;
     e.w = e.h = 0;
+    e.failed = false;
     if (text.empty()) return e;
+    // A label that cannot be drawn (a font size or a text too large for a texture) is said
+    // once and remembered, so it never costs a render every frame.
+    auto fail = [&](const char* why) -> const Entry& {
+        e.failed = true;
+        ++failures_;
+        Log::warning("a label of " + std::to_string(text.size()) + " characters at " +
+                     std::to_string(pixels) + " px cannot be drawn (" + why + ": " +
+                     TTF_GetError() + "); it shows nothing");
+        return e;
+    };
     TTF_Font* font = fonts_.at(pixels);
-    if (!font) return e;
+    if (!font) return fail("no font at that size");
     // Hinting makes a font a few pixels wider or narrower at other sizes: lines broken at
     // the drawn size would wrap differently in a smaller window and overlap their
     // neighbours. Break them at the reference size, then only draw them bigger or smaller.
@@ -126,12 +137,13 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     // A wrap width of 0 breaks lines only where the laid-out text does.
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, layout.lines.c_str(),
                                                     SDL_Color{255, 255, 255, 255}, 0);
-    if (!s) return e;
+    if (!s) return fail("the text cannot be laid out");
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.w = s->w;
     e.h = s->h;
     SDL_FreeSurface(s);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    if (!e.texture) return fail("too large for a texture");
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     ++renders_;
     return e;
 }

@@ -61,6 +61,7 @@ class TextCache {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t frame = 0;
+        bool failed = false; // tried and could not be drawn: not tried again until it changes
     };
 
     TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -76,13 +77,14 @@ class TextCache {
     void sweep();
     void clear();
     std::size_t renders() const { return renders_; }
+    std::size_t failures() const { return failures_; }
 
   private:
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 1;
-    std::size_t renders_ = 0;
+    std::size_t renders_ = 0, failures_ = 0;
 };
 
 } // namespace hp::sdl
