@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build asan test-asan bench check deps clean
+.PHONY: play test build asan test-asan bench check deps clean torture soak fuzz
 
 deps:
 	./scripts/install-deps
@@ -25,6 +25,21 @@ asan: deps
 
 test-asan: asan
 	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp ASAN_OPTIONS=detect_stack_use_after_return=1 ctest --preset asan
+
+# A thousand kills of a game at random moments; each must leave a save that parses.
+torture: build
+	HP_TORTURE_ROUNDS=1000 ./build/release/tests/test_content --gtest_filter='KillTorture.*'
+
+# Two hours of game time over every level, under the sanitizers and the leak checker.
+soak: asan
+	HP_SOAK_SECONDS=$${HP_SOAK_SECONDS:-7200} LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
+	  ./build/asan/tests/test_content --gtest_filter='Soak.*'
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each, over instrumented libraries.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-60} ./scripts/fuzz
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done

@@ -2,8 +2,11 @@
 
 #include "app/CommandLine.h"
 
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Script.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -21,6 +24,17 @@ inline bool loadScript(const Options& options, std::optional<hp::Script>& script
     script = hp::Script::load(options.script, d);
     if (!script) d.print(std::cerr);
     return script.has_value();
+}
+
+// The save file in --save-dir, or empty (progress kept in memory, said once) when that
+// folder is a file or cannot be made.
+inline std::filesystem::path saveFileIn(const std::filesystem::path& dir) {
+    if (auto why = hp::prepareFolder(dir)) {
+        hp::Log::warning("save folder " + dir.string() + " cannot be used (" + *why +
+                         "); progress is kept in memory this run");
+        return {};
+    }
+    return dir / "save.json";
 }
 
 // The windowed (or offscreen --screenshot) front end, in src/platform/sdl/.

@@ -12,7 +12,7 @@ int runHeadless(const Options& o, const hp::Content& content, const hp::Registry
     if (!loadScript(o, script)) return 2;
     hp::EngineOptions options;
     // Headless runs keep their saved integers in memory unless told where to keep them.
-    if (!o.saveDir.empty()) options.saveFile = std::filesystem::path(o.saveDir) / "save.json";
+    if (!o.saveDir.empty()) options.saveFile = saveFileIn(o.saveDir);
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
     engine.openScene(o.scene);

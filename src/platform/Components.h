@@ -114,12 +114,14 @@ struct ParticleBurst {
     float size = 0.12f;
 };
 
-// One call of a button: a method of a behaviour type on a target object, or SetActive.
+// One call of a button: a method of a behaviour type on a target object, SetActive, or
+// "Type.SetEnabled", which switches the target's behaviours of that type on or off.
 struct ButtonCall {
     std::string targetPath;
     ObjectRef target;
     const ClassInfo* behaviour = nullptr; // null for SetActive
-    const MethodInfo* method = nullptr;
+    const MethodInfo* method = nullptr;   // null for SetActive and SetEnabled
+    bool setsEnabled = false;
     bool hasArg = false;
     int arg = 0;
 

@@ -41,7 +41,7 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
                   Fonts& fonts, std::optional<hp::Script>& script) {
     hp::EngineOptions options;
     // Like headless runs: the player's save is left alone unless a folder is named.
-    if (!o.saveDir.empty()) options.saveFile = fs::path(o.saveDir) / "save.json";
+    if (!o.saveDir.empty()) options.saveFile = app::saveFileIn(o.saveDir);
     options.seed = o.seed;
     const hp::Settings& settings = content.settings();
     Offscreen target(settings.referenceWidth, settings.referenceHeight);
@@ -99,11 +99,12 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
 
-    const fs::path saveDir = saveFolder(o);
+    fs::path saveDir = saveFolder(o);
     hp::EngineOptions options;
-    if (!saveDir.empty())
-        options.saveFile = saveDir / "save.json";
-    else
+    if (!saveDir.empty()) {
+        options.saveFile = app::saveFileIn(saveDir);
+        if (options.saveFile.empty()) saveDir.clear();
+    } else
         hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
                          "); progress is not kept");
     options.seed = o.seed;

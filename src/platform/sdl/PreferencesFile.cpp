@@ -1,6 +1,7 @@
 #include "platform/sdl/PreferencesFile.h"
 
 #include "platform/Files.h"
+#include "platform/JsonDepth.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
+    if (jsonTooDeep(text)) return false;
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     auto volume = [&](const char* key, float& out) {
@@ -32,12 +34,28 @@ bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
 
 void PreferencesFile::load(Preferences& prefs) {
     savedRevision_ = prefs.revision;
-    std::error_code ec;
-    if (file_.empty() || !fs::exists(file_, ec)) return;
-    if (parse(readFile(file_).value_or(""), prefs)) return;
-    const fs::path aside = setAside(file_);
-    Log::warning("settings file " + file_.string() + " does not parse; kept as " + aside.string() +
-                 ", using the default settings");
+    if (file_.empty()) return;
+    removeStaleTemporaries(file_);
+    const FileRead read = readFileChecked(file_);
+    if (read.status == FileRead::Status::Missing) return;
+    const std::string name = "settings file " + file_.string();
+    if (read.status != FileRead::Status::Ok) {
+        keepOffDisk_ = true;
+        Log::warning(name + " cannot be read (" + read.reason +
+                     "); it is left as it is and the default settings apply this run");
+        return;
+    }
+    if (parse(read.text, prefs)) return;
+    std::string why;
+    const fs::path aside = setAside(file_, &why);
+    if (aside.empty()) {
+        keepOffDisk_ = true;
+        Log::warning(name + " does not parse and cannot be moved aside (" + why +
+                     "); it is left as it is and the default settings apply this run");
+    } else {
+        Log::warning(name + " does not parse; kept as " + aside.string() +
+                     ", using the default settings");
+    }
 }
 
 void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
@@ -46,7 +64,7 @@ void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
 }
 
 void PreferencesFile::saveIfChanged(const Preferences& prefs) {
-    if (prefs.revision == savedRevision_ || file_.empty()) return;
+    if (prefs.revision == savedRevision_ || file_.empty() || keepOffDisk_) return;
     sinceWrite_ = 0;
     // A failed write is not retried every frame; the next change tries again.
     savedRevision_ = prefs.revision;
@@ -59,10 +77,13 @@ bool PreferencesFile::write(const Preferences& prefs) {
                     {"muted", prefs.muted},
                     {"fullscreen", prefs.fullscreen},
                     {"reducedFlashing", prefs.reducedFlashing}};
-    const bool ok = writeFileAtomically(file_, j.dump(2) + "\n");
-    if (!ok)
-        Log::warning("could not write settings file " + file_.string() +
-                     "; will try again at the next change");
+    std::string why;
+    const bool ok = writeFileAtomically(file_, j.dump(2) + "\n", &why);
+    if (!ok && !failing_)
+        Log::warning("could not write settings file " + file_.string() + " (" + why +
+                     "); will try again at the next change");
+    if (ok && failing_) Log::info("settings file " + file_.string() + " is written again");
+    failing_ = !ok;
     return ok;
 }
 

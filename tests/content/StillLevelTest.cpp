@@ -1,0 +1,88 @@
+#include "ShippedGame.h"
+#include "TestWorld.h"
+
+#include "levels/LevelDirectors.h"
+#include "platform/Components.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "player/PlayerHealth.h"
+#include "player/PlayerMovement1.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The levels built on the still-girl frame, with a way to hand the director its 16 items.
+struct StillLevel {
+    int scene;
+    std::function<void()> collectAll;
+};
+
+const std::vector<StillLevel>& stillLevels() {
+    static const std::vector<StillLevel> levels = {
+        {7, [] { game::GMLevel2::mangoCount = 16; }},
+    };
+    return levels;
+}
+
+bool shown(shipped::Game& game, const std::string& path) {
+    hp::GameObject* o = game.find(path);
+    return o && o->activeInHierarchy();
+}
+
+// The start freeze and the pause menu meet safely: frozen behind the start panel with the
+// pause menu off, running after Start, and the level's end still reaches the end panel.
+TEST(StillLevels, StartPanelUnfreezesAndThePortalStillEndsTheLevel) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    for (const StillLevel& level : stillLevels()) {
+        SCOPED_TRACE("scene " + std::to_string(level.scene));
+        testing_support::LogCapture log;
+        hp::Log::resetCounts();
+        hp::Engine& engine = game.start(level.scene);
+        engine.runSeconds(1);
+        EXPECT_TRUE(shown(game, "Play/StartPanel"));
+        EXPECT_EQ(engine.timeScale(), 0);
+        EXPECT_EQ(game.find("Play/ItemLabel/Count")->ui()->text, "0");
+        const float startX = game.find("Player")->position().x;
+
+        engine.input().keyDown("Return");
+        engine.runFrames(1);
+        engine.input().keyUp("Return");
+        engine.runFrames(2);
+        EXPECT_FALSE(shown(game, "Play/StartPanel"));
+        EXPECT_EQ(engine.timeScale(), 1);
+
+        // The pause menu now runs: it pauses and goes on.
+        engine.input().click(*game.find("Canvas/PauseButton"));
+        engine.runFrames(2);
+        EXPECT_TRUE(shown(game, "Canvas/PausePanel"));
+        EXPECT_EQ(engine.timeScale(), 0);
+        engine.input().click(*game.find("Canvas/PausePanel/Card/Resume"));
+        engine.runFrames(2);
+        EXPECT_EQ(engine.timeScale(), 1);
+
+        // She stands where she is while the world drifts, and she lands on firm ground.
+        engine.runSeconds(10);
+        EXPECT_NEAR(game.find("Player")->position().x, startX, 0.01f);
+        engine.input().click(*game.find("Play/Jump"));
+        EXPECT_TRUE(game::PlayerMovement1::HasJumped);
+        engine.runSeconds(1.5);
+        EXPECT_FALSE(game::PlayerMovement1::HasJumped) << "a landing ends the jump";
+
+        // The portal must come to her by itself, as she stands.
+        game.find("Player")->getBehaviour<game::PlayerHealth>()->HealthAmount = 1;
+        level.collectAll();
+        engine.runFrames(2);
+        ASSERT_EQ(engine.scene()->findAllWithTag("LevelEnd").size(), 1u);
+        for (int s = 0; s < 30 && !shown(game, "Play/LevelEnd"); ++s)
+            engine.runSeconds(0.5);
+        EXPECT_TRUE(shown(game, "Play/LevelEnd")) << "the portal never reached her";
+        EXPECT_TRUE(shown(game, "Play/LevelEnd/Card/Next"));
+        EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+}
+
+} // namespace
