@@ -181,6 +181,8 @@ Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> behaviour, const 
     b.engine_ = &scene_->engine();
     b.info_ = &info;
     behaviours_.push_back(std::move(behaviour));
+    if (info.hearsTriggers && triggerHearers_++ == 0 && b2body_)
+        scene_->physics().startedHearing(*this);
     scene_->engine().registerBehaviour(b);
     return b;
 }

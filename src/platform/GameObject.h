@@ -133,6 +133,14 @@ class GameObject {
     bool bodyMoving_ = false;
     bool bodyPlaced_ = false;
     std::uint32_t bodySerial_ = 0; // never reused within the scene
+    // Trigger pass (Physics): behaviours with a trigger hook; where the body was last
+    // tested; queued for a test; moved this step; newly heard.
+    int triggerHearers_ = 0;
+    Vec2 triggerAt_;
+    float triggerAngle_ = 0;
+    bool triggerDirty_ = false;
+    bool triggerMoved_ = false;
+    bool triggerSilent_ = false;
 };
 
 } // namespace hp

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hp {
@@ -34,6 +35,8 @@ struct ClassInfo {
     std::vector<std::function<void()>> resetClassState;
     // Extra load-time checks over the filled fields (a director's schedule needs its points).
     std::function<void(const Behaviour&, FieldContext&)> validate;
+    // It overrides onTriggerEnter: the trigger pass tests only pairs that someone hears.
+    bool hearsTriggers = true;
 
     const MethodInfo* method(std::string_view n) const {
         for (auto& m : methods)
@@ -91,6 +94,15 @@ template <class T> class ClassBuilder {
     ClassInfo& info_;
 };
 
+// Whether T overrides onTriggerEnter. An override the registry cannot name (protected or
+// private) is an override too; one it can name has T's own member type.
+template <class T> constexpr bool overridesTriggerEnter() {
+    if constexpr (requires { &T::onTriggerEnter; })
+        return !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Behaviour::onTriggerEnter)>;
+    else
+        return true;
+}
+
 // One explicit list of classes per subsystem fills it; no self-registration.
 class Registry {
   public:
@@ -98,6 +110,7 @@ class Registry {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
         info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info->hearsTriggers = overridesTriggerEnter<T>();
         ClassBuilder<T> builder(*info);
         T::describe(builder);
         classes_.push_back(std::move(info));
