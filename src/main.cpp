@@ -5,7 +5,7 @@
 
 #ifndef HP_HAVE_SDL
 namespace app {
-int runWindow(const Options&, const hp::Content&, const hp::Registry&) {
+int runWindow(const Options&, const hp::Content&, const hp::Registry&, const FrameHook&) {
     std::cerr << "honestpath: this build has no window front end; use --headless\n";
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/BotRun.h"
 #include "app/FrontEnd.h"
 #include "game/Registration.h"
 #include "platform/Content.h"
@@ -33,6 +34,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot,
                    "Draw offscreen and write a PNG after --frames frames");
     cli.add_option("--script", o.script, "Replay timed button presses from this file");
+    cli.add_flag("--bot", o.bot,
+                 "Let the bot play from --scene on, printing a line per level it finishes");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -41,6 +44,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     }
     if (fullscreen) o.fullscreen = true;
     if (windowed) o.fullscreen = false;
+    if (o.bot && !o.script.empty()) {
+        std::cerr << "honestpath: --bot and --script exclude each other\n";
+        return 2;
+    }
     if (o.headless && !o.screenshot.empty()) {
         std::cerr << "honestpath: --headless and --screenshot exclude each other\n";
         return 2;
@@ -90,8 +97,15 @@ int run(const Options& o) {
                   << content->sceneCount() - 1 << "\n";
         return 2;
     }
-    if (o.headless) return runHeadless(o, *content, registry);
-    return runWindow(o, *content, registry);
+    if (!o.bot)
+        return o.headless ? runHeadless(o, *content, registry, {})
+                          : runWindow(o, *content, registry, {});
+    BotRun bot(o.seed, std::cout);
+    const FrameHook hook = [&bot](hp::Engine& engine) { return bot.step(engine); };
+    const int status = o.headless ? runHeadless(o, *content, registry, hook)
+                                  : runWindow(o, *content, registry, hook);
+    bot.stop("the run ended");
+    return status;
 }
 
 } // namespace app

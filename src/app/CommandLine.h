@@ -17,6 +17,7 @@ struct Options {
     int frames = -1; // -1: until quit
     std::string screenshot;
     std::string script;
+    bool bot = false; // the bot plays, as a player would
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

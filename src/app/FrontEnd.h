@@ -7,11 +7,13 @@
 #include "platform/Script.h"
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 
 namespace hp {
 class Content;
+class Engine;
 class Registry;
 } // namespace hp
 
@@ -26,6 +28,9 @@ inline bool loadScript(const Options& options, std::optional<hp::Script>& script
     return script.has_value();
 }
 
+// Called before each frame (the bot's turn); false ends a headless run. May be empty.
+using FrameHook = std::function<bool(hp::Engine&)>;
+
 // The save file in --save-dir, or empty (progress kept in memory, said once) when that
 // folder is a file or cannot be made.
 inline std::filesystem::path saveFileIn(const std::filesystem::path& dir) {
@@ -38,9 +43,11 @@ inline std::filesystem::path saveFileIn(const std::filesystem::path& dir) {
 }
 
 // The windowed (or offscreen --screenshot) front end, in src/platform/sdl/.
-int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry);
+int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry,
+              const FrameHook& beforeFrame = {});
 
 // The headless front end: no window, fixed 1/60 s frames.
-int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry);
+int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry,
+                const FrameHook& beforeFrame = {});
 
 } // namespace app

@@ -55,6 +55,7 @@ void Bot::hold(const std::string& button, bool on) {
     if (holding(button) == on) return;
     hp::GameObject* b = engine_.scene()->findPath(button);
     if (!b || !b->alive()) return;
+    lastAction_ = memory_.empty() ? 0 : memory_.back().time;
     if (on)
         engine_.input().press(*b);
     else
@@ -71,7 +72,7 @@ void Bot::tap(const std::string& button, double now) {
     if (!tapReady(now)) return;
     if (hp::GameObject* b = engine_.scene()->findPath(button); b && b->alive()) {
         engine_.input().click(*b);
-        lastTap_ = now;
+        lastTap_ = lastAction_ = now;
     }
 }
 
@@ -87,8 +88,11 @@ void Bot::enterScene(int scene, const View& v) {
     held_.clear();
     scene_ = scene;
     sceneStart_ = engine_.time();
+    lastGameTime_ = 0;
+    lastAction_ = memory_.empty() ? 0 : memory_.back().time;
     nothingToDoSince_ = -1;
-    bankAtStart_ = v.bank;
+    bankAtStart_ = -1; // read once the interface has settled
+    enteredAt_ = v.time;
     hitsAtStart_ = hits_;
     lastHealth_ = 1;
     atLevelEnd_ = false;
@@ -111,17 +115,35 @@ void Bot::step(double now) {
         memory_.pop_front();
     if (!engine_.scene()) return;
     if (engine_.scene()->index() != scene_) enterScene(engine_.scene()->index(), memory_.back());
+    gameSeconds_ += engine_.time() - lastGameTime_;
+    lastGameTime_ = engine_.time();
     const View& latest = memory_.back();
     if (latest.scene == scene_) {
         if (latest.health < lastHealth_ - 0.01f) ++hits_;
         lastHealth_ = latest.health;
-        if (bankAtStart_ < 0) bankAtStart_ = latest.bank;
+        if (bankAtStart_ < 0 && now - enteredAt_ > 0.5) bankAtStart_ = latest.bank;
     }
     const View* v = seen(reaction_);
     if (!v || v->scene != scene_) return; // still seeing the scene before
     if (panels(*v, now)) return;
-    if (Strategy* s = strategyFor(scene_)) return s->play(*this, *v, seen(reaction_ + 0.15), now);
-    stuck_ = scene_ != kLoading;
+    Strategy* s = strategyFor(scene_);
+    if (s) s->play(*this, *v, seen(reaction_ + 0.15), now);
+    bool holdingAny = false;
+    for (auto& [button, on] : held_)
+        holdingAny = holdingAny || on;
+    if (holdingAny) lastAction_ = now;
+    // A scene of the caller's own may wait longer than a player would sit idle (a
+    // conversation to listen to).
+    const double giveUp = custom_.count(scene_) ? kGiveUpOwnScene : kGiveUp;
+    stuck_ = scene_ != kLoading && (!s || now - lastAction_ > giveUp);
+}
+
+int Bot::shownCount() const {
+    return memory_.empty() ? -1 : number(memory_.back().count);
+}
+
+int Bot::shownBank() const {
+    return memory_.empty() ? -1 : memory_.back().bank;
 }
 
 bool Bot::prompt(const View& v, double now) {
@@ -134,7 +156,7 @@ bool Bot::prompt(const View& v, double now) {
         const bool answer = options_.answer ? options_.answer(scene_, panel) : true;
         for (auto& [button, on] : held_)
             if (on) hold(button, false);
-        if (tapReady(now) && answer) ++gorillaPaid_;
+        if (tapReady(now) && answer) ++yesAnswers_;
         tap(answer ? yes : card + "/No", now);
         return true;
     }

@@ -71,8 +71,14 @@ class Bot {
     // The scene is one it has no way to play (no strategy, nothing to press).
     bool stuck() const { return stuck_; }
     int restarts() const { return restarts_; }
-    int gorillaPaid() const { return gorillaPaid_; }
+    int yesAnswers() const { return yesAnswers_; }
     int hits() const { return hits_; }
+    // Game time played since the bot began, over every scene.
+    double gameSeconds() const { return gameSeconds_; }
+    // What the interface shows now: the level's counter (-1: none) and the purse's coins.
+    int shownCount() const;
+    int shownBank() const;
+    int scene() const { return scene_; }
     const std::vector<LevelResult>& finished() const { return finished_; }
 
     // For strategies: fingers on the buttons.
@@ -86,6 +92,9 @@ class Bot {
 
   private:
     static constexpr double kTapGap = 0.3; // one deliberate tap at a time, as a finger
+    // A scene in which it has found nothing to press for this long is one it cannot play.
+    static constexpr double kGiveUp = 20;
+    static constexpr double kGiveUpOwnScene = 60;
 
     const View* seen(double ago) const;
     bool panels(const View& v, double now);
@@ -103,11 +112,11 @@ class Bot {
     std::unique_ptr<Strategy> builtIn_;
     std::function<void(const LevelResult&)> onFinished_;
     std::vector<LevelResult> finished_;
-    double lastTap_ = -10;
+    double lastTap_ = -10, lastAction_ = 0, gameSeconds_ = 0, lastGameTime_ = 0;
     int scene_ = -1;
-    double sceneStart_ = 0, nothingToDoSince_ = -1;
+    double sceneStart_ = 0, enteredAt_ = 0, nothingToDoSince_ = -1;
     int bankAtStart_ = -1, hits_ = 0, hitsAtStart_ = 0, restarts_ = 0, restartsAtFinish_ = 0;
-    int gorillaPaid_ = 0;
+    int yesAnswers_ = 0;
     float lastHealth_ = 1;
     bool atLevelEnd_ = false, stuck_ = false;
 };

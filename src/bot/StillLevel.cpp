@@ -19,7 +19,8 @@ constexpr float kJumpSpeed = 11.1f;
 constexpr float kGravity = 19.62f;
 constexpr float kHorizon = 1.6f;
 constexpr float kStep = 0.05f;
-constexpr float kLater[] = {0.1f, 0.2f, 0.3f, 0.45f, 0.6f, 0.8f};
+// Jumps pictured from this long ago (as if she had) to this far ahead, in steps.
+constexpr float kEarliest = -0.6f, kLatest = 0.8f, kDelayStep = 0.05f;
 
 bool hurts(const std::string& tag) {
     return tag == "Enemy" || tag == "Obstacle" || tag == "KillPlatform" || tag == "Level17Obstacle";
@@ -45,23 +46,30 @@ class StillLevel final : public Strategy {
     void play(Bot& bot, const View& v, const View* before, double now) override;
 
   private:
-    std::vector<Moving> predict(const View& v, const View* before, float health) const;
+    std::vector<Moving> predict(const View& v, const View* before, float health);
     // Her height above her standing height at time t, jumping at `jumpAt` (or never).
     float lift(float t, std::optional<float> jumpAt) const;
     float score(const hp::Bounds& me, const std::vector<Moving>& world,
                 std::optional<float> jumpAt) const;
+    bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const;
+    // Rafts: wherever she stands in such a level she must have one under her.
+    bool footing(const hp::Bounds& me, float t) const;
 
+    std::vector<Moving> rafts_;   // what she can stand on, where nothing else holds her up
     std::optional<float> ground_; // her standing height
     float air_ = 0;               // her height above it now
     float airSpeed_ = 0;          // her upward speed now
 };
 
-std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) const {
+std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) {
     std::vector<Moving> out;
+    rafts_.clear();
     const float dt = before ? static_cast<float>(v.time - before->time) : 0;
     for (auto& t : v.things) {
         if (!t.picture || t.tag == "Player") continue;
         float worth = 0;
+        if (t.tag == "WoodPlatform") worth = 1; // not touched for its worth: see footing
+
         if (hurts(t.tag))
             worth = -10;
         else if (t.tag == "Coin")
@@ -80,6 +88,10 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
                                   std::abs(best->at.x - t.at.x) + std::abs(best->at.y - t.at.y)))
                     best = &o;
             if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
+        }
+        if (t.tag == "WoodPlatform") {
+            rafts_.push_back({shrink(t.box, 0.97f, 1), vel, 0});
+            continue;
         }
         // Pictures are a little larger than what touches: judge by the middle of them.
         out.push_back(
@@ -100,9 +112,25 @@ float StillLevel::lift(float t, std::optional<float> jumpAt) const {
     return std::max(0.0f, kJumpSpeed * s - 0.5f * kGravity * s * s);
 }
 
+bool StillLevel::footing(const hp::Bounds& me, float t) const {
+    const float x = me.center().x;
+    for (auto& r : rafts_) {
+        const float left = r.box.min.x + r.velocity.x * t, right = r.box.max.x + r.velocity.x * t;
+        if (left < x && x < right) return true;
+    }
+    return false;
+}
+
 float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
                         std::optional<float> jumpAt) const {
     float total = 0;
+    // Standing where no raft holds her up is a fall into the water: the worst of all.
+    if (!rafts_.empty())
+        for (float t = 0; t <= kHorizon; t += kStep)
+            if (lift(t, jumpAt) <= 0 && !footing(me, t)) {
+                total -= 30;
+                break;
+            }
     for (auto& m : world) {
         for (float t = 0; t <= kHorizon; t += kStep) {
             const float h = lift(t, jumpAt) - air_;
@@ -117,6 +145,31 @@ float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
         }
     }
     return total;
+}
+
+// A jump is worth taking when some jump beats staying. The good moments to jump form a
+// window; the bot jumps in its middle, not at its last moment, so that a small misjudgement
+// of speed or height still clears (the window's past half is pictured as if she had
+// jumped already).
+bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const {
+    const float stay = score(me, world, std::nullopt);
+    std::vector<float> delays, scores;
+    float best = stay;
+    for (float d = kEarliest; d <= kLatest + 1e-4f; d += kDelayStep) {
+        delays.push_back(d);
+        scores.push_back(score(me, world, d));
+        if (d > -1e-4f) best = std::max(best, scores.back());
+    }
+    if (best <= stay + 0.01f) return false;
+    std::size_t first = 0;
+    while (delays[first] < -1e-4f || scores[first] < best - 0.01f)
+        ++first;
+    std::size_t from = first, to = first;
+    while (from > 0 && scores[from - 1] >= best - 0.01f)
+        --from;
+    while (to + 1 < scores.size() && scores[to + 1] >= best - 0.01f)
+        ++to;
+    return (delays[from] + delays[to]) * 0.5f <= kDelayStep * 0.5f;
 }
 
 void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
@@ -143,13 +196,7 @@ void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
     const hp::Bounds her = shrink(me->box, 0.65f, 0.85f);
 
     const bool airborne = air_ > 0.02f || airSpeed_ > 0.1f;
-    if (!airborne) {
-        const float jumpNow = score(her, world, 0.0f);
-        float best = score(her, world, std::nullopt);
-        for (float later : kLater)
-            best = std::max(best, score(her, world, later));
-        if (jumpNow > best + 0.01f) bot.tap("Play/Jump", now);
-    }
+    if (!airborne && jumpNow(her, world)) bot.tap("Play/Jump", now);
 
     // The way out floats to her faster while she walks; walk when nothing hurtful is near.
     bool portal = false, danger = false;

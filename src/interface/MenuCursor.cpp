@@ -36,7 +36,11 @@ hp::Vec2 centre(const hp::GameObject& o) {
 } // namespace
 
 void MenuCursor::start() {
-    if (hp::GameObject* h = highlight.get()) h->setActive(false);
+    if (hp::GameObject* h = highlight.get()) {
+        h->setActive(false);
+        // The ring frames the chosen button: a tap on it is a tap on that button.
+        if (h->ui()) h->ui()->blocksTouches = false;
+    }
     // Keys still held from the scene before count as old: no edge, no click.
     remember();
 }

@@ -137,6 +137,9 @@ struct UiElement {
     Color color{1, 1, 1, 0}; // background fill; transparent unless set
     std::string image;       // optional picture filling the rect
     bool visible = true;     // images and labels: drawn at all
+    // Panels and images that draw something take the touches inside their rect, so nothing
+    // beneath them hears them; false makes a decoration (a focus ring) see-through.
+    bool blocksTouches = true;
 
     // text labels (and a button's caption)
     std::string text;

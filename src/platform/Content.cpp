@@ -347,6 +347,7 @@ struct Parser {
         k.string("image", e.image);
         art(k, "image", e.image);
         k.boolean("visible", e.visible);
+        k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
         k.number("fontSize", e.fontSize, 1, 400);
         k.color("textColor", e.textColor);

@@ -29,18 +29,88 @@ void run(const std::vector<ButtonCall>& calls) {
     for (auto& call : copy)
         call.invoke();
 }
+
+void addInOrder(GameObject& o, std::vector<GameObject*>& out) {
+    if (!o.alive()) return;
+    if (o.ui()) out.push_back(&o);
+    for (GameObject* c : o.children())
+        addInOrder(*c, out);
+}
+
+// What the front end draws of an element decides whether it stands in a touch's way.
+bool blocks(const UiElement& ui) {
+    if (!ui.blocksTouches) return false;
+    const bool drawsSomething = ui.color.a > 0 || !ui.image.empty();
+    switch (ui.kind) {
+    case UiKind::Panel:
+        return drawsSomething;
+    case UiKind::Image:
+        return ui.visible && drawsSomething;
+    case UiKind::Canvas:
+    case UiKind::Text:
+    case UiKind::Button:
+        return false;
+    }
+    return false;
+}
+
+GameObject* enclosingButton(GameObject* o) {
+    for (; o; o = o->parent())
+        if (isLiveButton(o)) return o;
+    return nullptr;
+}
+
+// The top-most element under the point decides.
+GameObject* hit(const std::vector<GameObject*>& drawn, Vec2 point) {
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        GameObject& o = **it;
+        if (!uiRect(o).contains(point.x, point.y)) continue;
+        if (isLiveButton(&o)) return &o;
+        // A picture on a button presses it; any other that draws something stops the touch.
+        if (blocks(*o.ui())) return enclosingButton(o.parent());
+    }
+    return nullptr;
+}
+
+bool reachableIn(const std::vector<GameObject*>& drawn, GameObject& button) {
+    const Rect r = uiRect(button);
+    return hit(drawn, {r.x + r.w / 2, r.y + r.h / 2}) == &button;
+}
 } // namespace
+
+std::vector<GameObject*> interfaceDrawOrder(const Scene& scene) {
+    struct Root {
+        int order;
+        std::size_t index;
+        GameObject* object;
+    };
+    std::vector<Root> roots;
+    const auto& objects = scene.objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject& o = *objects[i];
+        if (!o.ui() || !o.alive()) continue;
+        bool nested = false;
+        for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
+            nested = p->ui() != nullptr;
+        if (!nested) roots.push_back({o.ui()->order, i, &o});
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return a.order != b.order ? a.order < b.order : a.index < b.index;
+    });
+    std::vector<GameObject*> out;
+    for (const Root& r : roots)
+        addInOrder(*r.object, out);
+    return out;
+}
 
 GameObject* Input::buttonAt(Vec2 point) const {
     Scene* scene = engine_.scene();
-    if (!scene) return nullptr;
-    // Later objects draw on top, so the last hit wins.
-    const auto& objects = scene->objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        GameObject* o = it->get();
-        if (isLiveButton(o) && uiRect(*o).contains(point.x, point.y)) return o;
-    }
-    return nullptr;
+    return scene ? hit(interfaceDrawOrder(*scene), point) : nullptr;
+}
+
+bool Input::reachable(GameObject& button) const {
+    Scene* scene = engine_.scene();
+    return scene && reachableIn(interfaceDrawOrder(*scene), button);
 }
 
 void Input::holdButton(GameObject& button) {
@@ -85,11 +155,12 @@ void Input::keyDown(const std::string& key) {
     Scene* scene = engine_.scene();
     if (!scene) return;
     std::vector<ObjectRef>& pressed = keyPresses_[key];
+    const std::vector<GameObject*> drawn = interfaceDrawOrder(*scene);
     for (auto& o : scene->objects()) {
         if (!isLiveButton(o.get())) continue;
         auto& keys = o->ui()->keys;
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
-        pressed.push_back(o->ref());
+        if (reachableIn(drawn, *o)) pressed.push_back(o->ref());
     }
     for (auto& ref : std::vector<ObjectRef>(pressed))
         if (GameObject* b = ref.get()) holdButton(*b);
@@ -117,7 +188,7 @@ void Input::pointerMove(int finger, Vec2 point) {
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) return;
     GameObject* b = it->second.get();
-    if (b && isLiveButton(b) && uiRect(*b).contains(point.x, point.y)) return;
+    if (b && buttonAt(point) == b) return;
     // Sliding off a button lets it go without a click.
     fingers_.erase(it);
     if (b) letGo(*b, false);
@@ -130,7 +201,7 @@ void Input::pointerUp(int finger, Vec2 point) {
     fingers_.erase(it);
     GameObject* b = ref.get();
     if (!b) return;
-    letGo(*b, isLiveButton(b) && uiRect(*b).contains(point.x, point.y));
+    letGo(*b, buttonAt(point) == b);
 }
 
 void Input::resetScene() {

@@ -13,6 +13,7 @@ namespace hp {
 
 class Engine;
 class GameObject;
+class Scene;
 
 // Input in the interface's terms: held keys, fingers on buttons, key bindings. The front
 // end converts window coordinates to reference pixels and key codes to names ("Space",
@@ -35,7 +36,13 @@ class Input {
     void release(GameObject& button, bool click);
     void click(GameObject& button);
 
+    // The button a touch at `point` reaches: the top-most element there decides, in drawing
+    // order across canvases. A button (or a picture inside one) takes it; a panel or image
+    // that draws something blocks it; text, transparent panels and hidden images let it
+    // through. Keys press a bound button only where a touch at its centre would reach it,
+    // so while a dialog covers the screen only its own buttons take keys.
     GameObject* buttonAt(Vec2 point) const;
+    bool reachable(GameObject& button) const;
     // Forget fingers and bindings (a new scene); held keys stay held.
     void resetScene();
 
@@ -54,5 +61,9 @@ class Input {
 
 // The absolute rectangle of an interface element in reference pixels.
 Rect uiRect(const GameObject& object);
+
+// The scene's live interface elements in drawing order: canvases (elements without an
+// element above them) by their order, then scene order; each before its children.
+std::vector<GameObject*> interfaceDrawOrder(const Scene& scene);
 
 } // namespace hp

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +89,54 @@ TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
     auto r =
         run("--headless --frames 5 --save-dir " + dir.path().string() + " --content " + content());
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// The bot plays from the main menu as a player would: level 1, level 2, and it stops, saying
+// so, where it finds nothing to play; or when its frames run out. Its progress is saved.
+TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopped) {
+    TempDir dir;
+    auto r = run("--headless --bot --seed 2 --content " + content() + " --save-dir " +
+                 dir.path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("bot: finished level 1 (scene 6): game "), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("bot: finished level 2 (scene 7): game "), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(", items 16, coins "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("bot: stopped in "), std::string::npos) << r.output;
+    std::ifstream save(dir.path() / "save.json");
+    std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    // It plays on through every level that is built; the save opens the one after the last.
+    int last = 0;
+    for (std::size_t at = r.output.find("bot: finished level "); at != std::string::npos;
+         at = r.output.find("bot: finished level ", at + 1))
+        last = std::max(last, std::atoi(r.output.c_str() + at + 20));
+    EXPECT_GE(last, 2) << r.output;
+    EXPECT_NE(text.find("\"LevelNo\": " + std::to_string(last + 1)), std::string::npos) << text;
+
+    auto cut = run("--headless --bot --scene 7 --frames 600 --content " + content());
+    ASSERT_EQ(cut.status, 0) << cut.output;
+    EXPECT_EQ(cut.output.find("bot: finished"), std::string::npos) << cut.output;
+    EXPECT_NE(cut.output.find("bot: stopped in level 2 (scene 7), the run ended: game "),
+              std::string::npos)
+        << cut.output;
+
+    EXPECT_EQ(run("--headless --bot --script x.txt --content " + content()).status, 2);
+}
+
+// In the old woman's house the bot listens, shops, presses Done, and once the main menu is
+// back its last line names the ending it saw.
+TEST(CommandLine, TheBotShopsInTheHouseAndNamesTheEndingItSaw) {
+    auto r = run("--headless --bot --scene 24 --frames 20000 --content " + content());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::size_t last = r.output.rfind("bot: the ");
+    ASSERT_NE(last, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ending, greed ", last), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow: not asked, the horse: not asked", last), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("bot: stopped in level 19 (scene 24), the journey is over"),
+              std::string::npos)
+        << r.output;
 }
 
 } // namespace

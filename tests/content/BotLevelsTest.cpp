@@ -22,6 +22,10 @@ struct LevelRow {
 
 const LevelRow kLevels[] = {
     {2},
+    {3},
+    {4},
+    {5},
+    {6},
 };
 
 struct LevelRun {
@@ -79,6 +83,48 @@ TEST(BotLevels, EachLevelIsFinishedInAtLeastFourOfFiveSeedsWithinSixMinutes) {
         }
         EXPECT_GE(finished, 4) << "level " << row.level;
     }
+}
+
+// The last level the chain below plays to its end panel; raised as levels are built.
+constexpr int kChainTo = 2;
+
+// One player, one save: from the main menu through level 1, each Next, to the end panel of
+// level kChainTo; after quitting, the level select shows those levels and the next open.
+TEST(BotLevels, PlaysFromLevelOneThroughEachNextOnOneSaveAndTheLevelSelectShowsThemOpen) {
+    testing_support::TempDir dir;
+    const auto save = dir.path() / "save.json";
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    testing_support::LogCapture log;
+    hp::Log::resetCounts();
+    hp::Engine& engine = game.start(0, 3, save);
+    bot::Bot player(engine, 3);
+    const double limit = kChainTo * kLimit;
+    for (int frame = 0; frame * kFrame < limit; ++frame) {
+        const auto& done = player.finished();
+        if (!done.empty() && done.back().scene == kChainTo + 5) break;
+        ASSERT_FALSE(player.stuck()) << "stuck in scene " << engine.sceneIndex();
+        player.step(frame * kFrame);
+        engine.frame(kFrame);
+    }
+    ASSERT_FALSE(player.finished().empty());
+    EXPECT_EQ(player.finished().back().scene, kChainTo + 5);
+    for (std::size_t i = 0; i < player.finished().size(); ++i)
+        EXPECT_EQ(player.finished()[i].scene, static_cast<int>(i) + 6) << "levels in order";
+    EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
+    // Next unlocks the level after, then opens it.
+    engine.input().click(*game.find("Play/LevelEnd/Card/Next"));
+    engine.runSeconds(2.5);
+    EXPECT_EQ(engine.sceneIndex(), kChainTo + 6);
+    game.quit();
+
+    hp::Engine& again = game.start(4, 1, save);
+    again.runFrames(2);
+    for (int n = 1; n <= kChainTo + 1; ++n) {
+        EXPECT_TRUE(game.find("Canvas/Level" + std::to_string(n))->activeSelf()) << n;
+        EXPECT_FALSE(game.find("Canvas/Lock" + std::to_string(n))->activeSelf()) << n;
+    }
+    EXPECT_FALSE(game.find("Canvas/Level" + std::to_string(kChainTo + 2))->activeSelf());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ShippedGame.h"
 #include "TestWorld.h"
+#include "bot/Bot.h"
 
 #include "levels/LevelDirectors.h"
 #include "platform/Components.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -23,6 +25,9 @@ struct StillLevel {
 const std::vector<StillLevel>& stillLevels() {
     static const std::vector<StillLevel> levels = {
         {7, [] { game::GMLevel2::mangoCount = 16; }},
+        {9, [] { game::GMLevel4::mashroomCount = 16; }},
+        {10, [] { game::GMLevel5::musterdCount = 16; }},
+        {11, [] { game::GMLevel6::pumpkinCount = 16; }},
     };
     return levels;
 }
@@ -82,6 +87,43 @@ TEST(StillLevels, StartPanelUnfreezesAndThePortalStillEndsTheLevel) {
         EXPECT_TRUE(shown(game, "Play/LevelEnd")) << "the portal never reached her";
         EXPECT_TRUE(shown(game, "Play/LevelEnd/Card/Next"));
         EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+}
+
+// While the bot plays, the drifting path and backdrop always fill the view, and what has
+// passed her is cleared: the scene holds about as many objects late as early on.
+TEST(StillLevels, RowsNeverRunOutAndWhatHasPassedIsCleared) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    for (const StillLevel& level : stillLevels()) {
+        SCOPED_TRACE("scene " + std::to_string(level.scene));
+        hp::Engine& engine = game.start(level.scene, 2);
+        bot::BotOptions options;
+        options.pressNext = false;
+        bot::Bot player(engine, options);
+        std::size_t early = 0, most = 0;
+        constexpr float kFrame = 1.0f / 60.0f;
+        for (int frame = 0; frame * kFrame < 150 && !player.atLevelEnd(); ++frame) {
+            player.step(frame * kFrame);
+            engine.frame(kFrame);
+            if (frame % 20 != 0) continue;
+            for (const char* tag : {"Ground", "Background"}) {
+                const auto pieces = engine.scene()->findAllWithTag(tag);
+                for (float x = -8.9f; x <= 8.9f; x += 0.25f) {
+                    bool covered = false;
+                    for (hp::GameObject* p : pieces) {
+                        const hp::Bounds b = p->spriteBounds();
+                        covered = covered || (x >= b.min.x && x <= b.max.x);
+                    }
+                    ASSERT_TRUE(covered)
+                        << tag << " missing at x " << x << " after " << engine.time() << " s";
+                }
+            }
+            const std::size_t live = engine.scene()->liveCount();
+            most = std::max(most, live);
+            if (early == 0 && engine.time() > 30) early = live;
+        }
+        EXPECT_LT(most, early + 30) << early << " objects after 30 s, " << most << " at most";
     }
 }
 

@@ -407,13 +407,26 @@ TEST_P(CollectDirectorTest, ScheduleFiresAtItsTimesAndPointsOnlyWhilePlaying) {
 
     s.startGame();
     EXPECT_EQ(e.timeScale(), 1.0f);
+    // Every spawn of every row over 65 s falls in the frame of first delay + k x interval.
     const double t0 = e.time();
-    for (double t : {0.5, 2.5, 7.5, 15.5, 40.5}) {
-        s.runUntil(t0, t);
-        for (const Row& r : c.rows) {
-            if (r.first >= 0) {
-                EXPECT_EQ(s.spawned(r), expectedCalls(r, t)) << r.method << " at " << t << " s";
-            }
+    constexpr double kPlayed = 65;
+    constexpr double kFrame = 1.0 / 60;
+    std::vector<std::vector<double>> seen(c.rows.size());
+    while (e.time() < t0 + kPlayed) {
+        s.w.frames(1, static_cast<float>(kFrame));
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            while (static_cast<int>(seen[i].size()) < s.spawned(c.rows[i]))
+                seen[i].push_back(e.time() - t0);
+    }
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        const Row& r = c.rows[i];
+        if (r.first < 0) continue;
+        SCOPED_TRACE(r.method);
+        ASSERT_EQ(static_cast<int>(seen[i].size()), expectedCalls(r, e.time() - t0));
+        for (std::size_t k = 0; k < seen[i].size(); ++k) {
+            const double due = r.first + static_cast<double>(k) * r.interval;
+            EXPECT_GE(seen[i][k], due - 1e-6) << "spawn " << k;
+            EXPECT_LT(seen[i][k], due + kFrame + 1e-6) << "spawn " << k;
         }
     }
 

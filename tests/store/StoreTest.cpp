@@ -43,13 +43,15 @@ struct StoreScene {
         }
         const std::string panels =
             R"(, "FinialCanvas": "Store/Final", "TypeGood": "Store/Final/Good",
-            "TypeBad": "Store/Final/Bad", "GreedCount": "Store/Greed")";
+            "TypeBad": "Store/Final/Bad", "GreedCount": "Store/Greed",
+            "purchaseSound": "till", "refusedSound": "bump", "refusedNotice": "Store/Short")";
         w.addScene(R"([{"name": "Store", "ui": {"type": "canvas"},
             "behaviours": [{"type": "Store")" +
                    (wired ? fields + panels : std::string()) + R"(}],
             "children": [)" +
                    shelf + R"(
               {"name": "Greed", "ui": {"type": "text"}},
+              {"name": "Short", "active": false, "ui": {"type": "panel"}},
               {"name": "Final", "active": false, "ui": {"type": "panel"}, "children": [
                 {"name": "Good", "active": false, "ui": {"type": "panel"}},
                 {"name": "Bad", "active": false, "ui": {"type": "panel"}}]}]},
@@ -79,9 +81,10 @@ TEST(StoreCatalogue, EveryRowHasItsButtonPicturesAndLabelsByName) {
                              "FinialCanvas", "TypeGood", "TypeBad", "GreedCount"})
         EXPECT_NE(info->field(name), nullptr) << name;
     EXPECT_EQ(info->field("Ornament_Image1"), nullptr);
-    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels and the four others.
+    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels, the four others and the
+    // shopper's two sounds and notice.
     EXPECT_EQ(info->methods.size(), 37u);
-    EXPECT_EQ(info->fields.size(), 64u);
+    EXPECT_EQ(info->fields.size(), 67u);
 }
 
 struct PurchaseCase {
@@ -124,6 +127,96 @@ TEST(StorePurchase, BuysOnlyWithMoreThanThePriceAndStopsTheFigureAtTheCap) {
     s.call("BuyLevel1BoxPressed");
     EXPECT_EQ(GameManagerSingleton::coinsSell, 101 - 100);
     EXPECT_EQ(Store::GreedFactor, 6);
+}
+
+// A refused purchase says so: its sound, and a notice that stays its full time after the
+// latest refusal and goes at once with a purchase.
+TEST(StorePurchase, ARefusedPurchaseSaysWhyUntilAMomentPassesOrABuySucceeds) {
+    StoreScene s;
+    const auto& played = s.w.engine().services().audio().played();
+    GameManagerSingleton::coinsSell = 100;
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_TRUE(s.shown("Store/Short"));
+    EXPECT_EQ(played, (std::vector<std::string>{"bump"}));
+    s.w.seconds(2, kQuarter);
+    s.call("BuyLevel1BoxPressed"); // again before the first notice went
+    s.w.seconds(1.5, kQuarter);
+    EXPECT_TRUE(s.shown("Store/Short")); // 3.5 s after the first, 1.5 s after the second
+    s.w.seconds(1.25, kQuarter);
+    EXPECT_FALSE(s.shown("Store/Short"));
+
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_TRUE(s.shown("Store/Short"));
+    s.call("BuyLevel1SoapPressed"); // 50 of the 100: bought
+    EXPECT_FALSE(s.shown("Store/Short"));
+    EXPECT_EQ(GameManagerSingleton::coinsSell, 50);
+    EXPECT_EQ(played, (std::vector<std::string>{"bump", "bump", "bump", "till"}));
+    s.w.seconds(3, kQuarter); // the refusal's timer no longer touches anything
+    EXPECT_FALSE(s.shown("Store/Short"));
+}
+
+// The catalogue as the level designer reads it, typed from the design and not from the
+// game's own table: price in coins, greed increment in percentage points.
+struct Price {
+    const char* method;
+    int price;
+    float greed;
+};
+constexpr Price kPrices[] = {
+    {"BuyLevel1BoxPressed", 100, 2},        {"BuyLevel2BoxPressed", 150, 3},
+    {"BuyLevel3BoxPressed", 200, 4},        {"BuyLevel4BoxPressed", 250, 5},
+    {"BuyLevel5BoxPressed", 300, 6},        {"BuyLevel1SoapPressed", 50, 1},
+    {"BuyLevel2SoapPressed", 75, 1.5f},     {"BuyLevel3SoapPressed", 100, 2},
+    {"BuyLevel4SoapPressed", 125, 0.25f},   {"BuyLevel5SoapPressed", 150, 3},
+    {"BuyLevel1OrnamentPressed", 150, 3},   {"BuyLevel2OrnamentPressed", 250, 5},
+    {"BuyLevel3OrnamentPressed", 350, 7},   {"BuyLevel4OrnamentPressed", 500, 10},
+    {"BuyLevel5OrnamentPressed", 1000, 25}, {"BuyLevel1TowelPressed", 50, 2},
+    {"BuyLevel2TowelPressed", 75, 3},       {"BuyLevel3TowelPressed", 100, 4},
+    {"BuyLevel4TowelPressed", 125, 5},      {"BuyLevel5TowelPressed", 150, 6},
+    {"BuyLevel1OilPressed", 100, 2},        {"BuyLevel2OilPressed", 125, 3},
+    {"BuyLevel3OilPressed", 150, 4},        {"BuyLevel4OilPressed", 175, 5},
+    {"BuyLevel5OilPressed", 200, 6},        {"BuyLevel1Dish1Pressed", 250, 2},
+    {"BuyLevel2Dish2Pressed", 300, 3},      {"BuyLevel3Dish3Pressed", 350, 4},
+    {"BuyLevel4DishPressed", 400, 5},       {"BuyLevel5DishPressed", 450, 6},
+};
+
+TEST(StorePurchase, EveryRowCostsItsPriceAndRaisesTheFigureByItsIncrement) {
+    StoreScene s;
+    for (const Price& p : kPrices) {
+        SCOPED_TRACE(p.method);
+        GameManagerSingleton::coinsSell = p.price;
+        Store::GreedFactor = 10;
+        s.call(p.method);
+        EXPECT_EQ(GameManagerSingleton::coinsSell, p.price) << "the exact price is refused";
+        EXPECT_EQ(Store::GreedFactor, 10);
+        GameManagerSingleton::coinsSell = p.price + 1;
+        s.call(p.method);
+        EXPECT_EQ(GameManagerSingleton::coinsSell, 1);
+        EXPECT_EQ(Store::GreedFactor, 10 + p.greed);
+    }
+}
+
+// The figure belongs to the run of the program, not to the store screen.
+TEST(StorePurchase, TheFigureCarriesOverASecondVisitInTheSameRunOnly) {
+    StoreScene s;
+    GameManagerSingleton::coinsSell = 1000;
+    s.call("BuyLevel2SoapPressed"); // 1.5
+    s.call("BuyLevel4SoapPressed"); // 0.25
+    s.call("OnDoneClick");
+    s.w.seconds(5.5, kQuarter);
+    ASSERT_EQ(s.w.engine().sceneIndex(), 0);
+    s.w.engine().loadScene(1);
+    s.w.frames(2, kQuarter);
+    ASSERT_EQ(s.w.engine().sceneIndex(), 1);
+    EXPECT_EQ(Store::GreedFactor, 1.75f);
+    EXPECT_EQ(s.w.object("Store/Greed").ui()->text, "1.75 % ");
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_EQ(Store::GreedFactor, 3.75f);
+
+    s.w.restart(1);
+    s.w.frames(1, kQuarter);
+    EXPECT_EQ(Store::GreedFactor, 0);
+    EXPECT_EQ(s.w.object("Store/Greed").ui()->text, "0 % ");
 }
 
 TEST(StorePurchase, FigureShowsInItsShortestFormEveryFrame) {

@@ -38,7 +38,7 @@ fs::path saveFolder(const Options& o) {
 }
 
 int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry,
-                  Fonts& fonts, std::optional<hp::Script>& script) {
+                  Fonts& fonts, std::optional<hp::Script>& script, const FrameHook& beforeFrame) {
     hp::EngineOptions options;
     // Like headless runs: the player's save is left alone unless a folder is named.
     if (!o.saveDir.empty()) options.saveFile = app::saveFileIn(o.saveDir);
@@ -55,6 +55,7 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
         const int frames = o.frames < 0 ? 1 : o.frames;
         for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
             if (script) script->apply(engine, engine.realTime());
+            if (beforeFrame) beforeFrame(engine);
             engine.frame(kFixedFrame);
             renderer.draw(engine, kFixedFrame);
         }
@@ -84,7 +85,7 @@ struct Window {
 };
 
 int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry,
-                Fonts& fonts, std::optional<hp::Script>& script) {
+                Fonts& fonts, std::optional<hp::Script>& script, const FrameHook& beforeFrame) {
     const hp::Settings& settings = content.settings();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -147,7 +148,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     engine.services().setApp(new SdlApplication);
     {
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
-                         script ? &*script : nullptr});
+                         script ? &*script : nullptr, beforeFrame});
         engine.openScene(o.scene);
         loop.run(o.frames);
         engine.shutdown();
@@ -158,7 +159,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 
 } // namespace
 
-int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry) {
+int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
+              const FrameHook& beforeFrame) {
     std::optional<hp::Script> script;
     if (!loadScript(o, script)) return 2;
     std::string error;
@@ -170,8 +172,9 @@ int runWindow(const Options& o, const hp::Content& content, const hp::Registry& 
     if (!fonts.at(32))
         return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
                     "); name another with the setting \"font\" in game.json");
-    if (!o.screenshot.empty()) return runScreenshot(o, content, registry, fonts, script);
-    return runWindowed(o, content, registry, fonts, script);
+    if (!o.screenshot.empty())
+        return runScreenshot(o, content, registry, fonts, script, beforeFrame);
+    return runWindowed(o, content, registry, fonts, script, beforeFrame);
 }
 
 } // namespace app

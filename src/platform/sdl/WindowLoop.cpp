@@ -57,6 +57,8 @@ void WindowLoop::run(int frames) {
         const auto dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond_);
         last = now;
         if (p_.script) p_.script->apply(engine, engine.realTime());
+        // A bot that has stopped leaves the game to whoever sits at the window.
+        if (p_.beforeFrame) p_.beforeFrame(engine);
         engine.frame(dt);
         if (engine.services().app().quitRequested()) return;
         p_.prefsFile.tick(prefs_, dt);

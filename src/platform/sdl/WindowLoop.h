@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace hp {
@@ -34,6 +35,8 @@ class WindowLoop {
         PreferencesFile& prefsFile;
         std::filesystem::path saveDir; // F12 screenshots go here
         Script* script;                // may be null
+        // Before each frame (the bot's turn, at real speed); may be empty.
+        std::function<bool(Engine&)> beforeFrame;
     };
     explicit WindowLoop(const Parts& parts);
 
