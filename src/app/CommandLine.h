@@ -17,7 +17,9 @@ struct Options {
     int frames = -1; // -1: until quit
     std::string screenshot;
     std::string script;
-    bool bot = false; // the bot plays, as a player would
+    bool bot = false;      // the bot plays, as a player would
+    bool stats = false;    // print what the run cost at its end
+    std::string scenePath; // --scene given as a scene file, resolved against game.json
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

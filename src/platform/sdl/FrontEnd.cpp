@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RunStats.h"
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
@@ -51,14 +52,20 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
         engine.services().setAudio(
             new Audio(content.dir() / "sounds", engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        std::optional<hp::RunStats> stats;
+        if (o.stats) stats.emplace();
         engine.openScene(o.scene);
         const int frames = o.frames < 0 ? 1 : o.frames;
         for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
             if (script) script->apply(engine, engine.realTime());
             if (beforeFrame) beforeFrame(engine);
+            if (stats) stats->beginFrame(engine);
             engine.frame(kFixedFrame);
+            if (stats) stats->endSimulation(engine);
             renderer.draw(engine, kFixedFrame);
+            if (stats) stats->endDrawing();
         }
+        if (stats) stats->print(engine, std::cout);
         if (frames == 0) renderer.draw(engine, 0);
         SDL_RenderPresent(target.renderer());
         engine.shutdown();
@@ -147,10 +154,13 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     engine.services().setAudio(audio);
     engine.services().setApp(new SdlApplication);
     {
+        std::optional<hp::RunStats> stats;
+        if (o.stats) stats.emplace();
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
-                         script ? &*script : nullptr, beforeFrame});
+                         script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr});
         engine.openScene(o.scene);
         loop.run(o.frames);
+        if (stats) stats->print(engine, std::cout);
         engine.shutdown();
     }
     prefsFile.saveIfChanged(prefs);
