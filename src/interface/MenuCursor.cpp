@@ -65,10 +65,9 @@ hp::GameObject& MenuCursor::scope() const {
     return *chosen;
 }
 
-std::vector<hp::GameObject*> MenuCursor::buttons() const {
-    std::vector<hp::GameObject*> out;
-    collect(scope(), out);
-    return out;
+void MenuCursor::collectButtons() {
+    candidates_.clear();
+    collect(scope(), candidates_);
 }
 
 bool MenuCursor::pressedNow(const std::vector<const char*>& keys) const {
@@ -106,7 +105,8 @@ void MenuCursor::move(Direction d, const std::vector<hp::GameObject*>& candidate
 }
 
 void MenuCursor::update() {
-    const std::vector<hp::GameObject*> candidates = buttons();
+    collectButtons();
+    const std::vector<hp::GameObject*>& candidates = candidates_;
     hp::GameObject& within = scope();
     const bool scopeChanged = scope_.get() != &within;
     scope_ = within.ref();

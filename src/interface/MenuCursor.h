@@ -29,7 +29,7 @@ class MenuCursor final : public hp::Behaviour {
     enum Direction { Up, Down, Left, Right };
 
     hp::GameObject& scope() const;
-    std::vector<hp::GameObject*> buttons() const;
+    void collectButtons();
     void move(Direction d, const std::vector<hp::GameObject*>& candidates);
     bool pressedNow(const std::vector<const char*>& keys) const;
     bool heldNow(const std::vector<const char*>& keys) const;
@@ -38,9 +38,10 @@ class MenuCursor final : public hp::Behaviour {
 
     hp::ObjectRef focus_;
     hp::ObjectRef scope_;
-    std::vector<std::string> held_; // the keys held in the last frame
-    bool shown_ = false;            // only once a key is used: a finger needs no highlight
-    bool armed_ = false;            // the confirm key went down in this scene
+    std::vector<std::string> held_;           // the keys held in the last frame
+    std::vector<hp::GameObject*> candidates_; // this frame's buttons, kept for its capacity
+    bool shown_ = false; // only once a key is used: a finger needs no highlight
+    bool armed_ = false; // the confirm key went down in this scene
 };
 
 } // namespace game

@@ -68,6 +68,7 @@ void Engine::switchScene(int index) {
     time_ = 0;
     accumulator_ = 0;
     scene_ = std::make_unique<Scene>(*this, index, desc->name);
+    ++scenesOpened_;
     Builder::buildScene(*scene_, *desc, nullptr);
     services_.audio().playMusic(desc->music);
     // Awake and onEnable for every live object first, so that no start runs before every
@@ -105,7 +106,8 @@ void Engine::queueStart(Behaviour& b) {
 
 void Engine::runStarts() {
     if (pendingStarts_.empty()) return;
-    std::vector<std::uint64_t> waiting;
+    std::vector<std::uint64_t>& waiting = startsWaiting_;
+    waiting.clear();
     // A start may spawn objects, whose starts queue behind these.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Behaviour* b = behaviour(pendingStarts_[i]);

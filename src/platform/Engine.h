@@ -65,6 +65,7 @@ class Engine {
     double realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return frames_; }
     std::uint64_t physicsSteps() const { return steps_; }
+    std::uint64_t scenesOpened() const { return scenesOpened_; }
 
     void invoke(Behaviour& owner, std::string_view method, float delay, float interval);
     void cancelInvoke(Behaviour& owner);
@@ -113,11 +114,12 @@ class Engine {
     float timeScale_ = 1;
     float deltaTime_ = 0;
     double time_ = 0, realTime_ = 0, accumulator_ = 0;
-    std::uint64_t frames_ = 0, steps_ = 0;
+    std::uint64_t frames_ = 0, steps_ = 0, scenesOpened_ = 0;
     bool inFixedStep_ = false;
 
     std::unordered_map<std::uint64_t, Behaviour*> behaviours_;
     std::vector<std::uint64_t> pendingStarts_;
+    std::vector<std::uint64_t> startsWaiting_; // runStarts' own, kept for its capacity
     std::uint64_t nextSerial_ = 1;
 };
 

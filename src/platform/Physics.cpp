@@ -288,7 +288,10 @@ void Physics::findTriggers() {
         queryTriggerPairs(*o);
     // One entry per pair of objects, however many of their colliders overlap.
     const auto byKey = [](const TriggerPair& l, const TriggerPair& r) { return l.key < r.key; };
-    std::stable_sort(found_.begin(), found_.end(), byKey);
+    // A pair met through several of its colliders puts the same side first every run.
+    std::sort(found_.begin(), found_.end(), [](const TriggerPair& l, const TriggerPair& r) {
+        return l.key != r.key ? l.key < r.key : l.a->bodySerial_ < r.a->bodySerial_;
+    });
     found_.erase(
         std::unique(found_.begin(), found_.end(),
                     [](const TriggerPair& l, const TriggerPair& r) { return l.key == r.key; }),
@@ -356,9 +359,8 @@ void Physics::queryTriggerPairs(GameObject& object) {
 
 void Physics::dispatch() {
     // Hooks may add events (a spawned body) or change the world: take the batch first.
-    std::vector<Event> batch;
-    batch.swap(events_);
-    for (const Event& e : batch) {
+    batch_.swap(events_);
+    for (const Event& e : batch_) {
         GameObject* a = scene_.get(e.a);
         GameObject* b = scene_.get(e.b);
         // Decided once for the whole event: removal waits for the frame's end, so an item
@@ -369,6 +371,7 @@ void Physics::dispatch() {
         deliver(e.kind, *a, *b);
         deliver(e.kind, *b, *a);
     }
+    batch_.clear();
 }
 
 void Physics::deliver(Kind kind, GameObject& self, GameObject& other) {

@@ -74,7 +74,7 @@ class Physics final : private b2ContactListener {
 
     Scene& scene_;
     b2World world_;
-    std::vector<Event> events_;
+    std::vector<Event> events_, batch_; // batch_: being dispatched, kept for its capacity
     // Overlapping pairs of objects, sorted by key; the trigger's side first, as its hooks
     // hear first.
     struct TriggerPair {

@@ -63,8 +63,9 @@ RunStats::RunStats() : allocationsAtFrame_(allocationsSoFar()) {}
 void RunStats::beginFrame(const Engine& engine) {
     closeFrame();
     const Scene* scene = engine.scene();
-    if (scene != scene_) framesInScene_ = 0;
+    if (engine.scenesOpened() != sceneOpening_) framesInScene_ = 0;
     scene_ = scene;
+    sceneOpening_ = engine.scenesOpened();
     steady_ = ++framesInScene_ > kFramesBeforeSteady;
     stepsBefore_ = engine.physicsSteps();
     triggerTestsBefore_ = scene ? scene->physics().triggerPairsTested() : 0;
@@ -80,8 +81,9 @@ void RunStats::endSimulation(const Engine& engine) {
     if (const Scene* scene = engine.scene()) {
         // After a switch the new scene's count starts from nothing.
         const std::uint64_t tests = scene->physics().triggerPairsTested();
-        triggerTests_ += scene == scene_ ? tests - triggerTestsBefore_ : tests;
-        if (scene != scene_) steady_ = false;
+        const bool same = engine.scenesOpened() == sceneOpening_;
+        triggerTests_ += same ? tests - triggerTestsBefore_ : tests;
+        if (!same) steady_ = false;
         mostLive_ = std::max(mostLive_, scene->liveCount());
     }
     if (startup_ < 0) startup_ = seconds(Clock::now() - kProgramStart);

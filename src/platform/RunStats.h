@@ -51,6 +51,7 @@ class RunStats {
     double gameTime_ = 0;
     std::size_t mostLive_ = 0;
     const Scene* scene_ = nullptr;
+    std::uint64_t sceneOpening_ = 0;
     std::uint64_t framesInScene_ = 0;
     bool steady_ = false;
     std::uint64_t allocationsAtFrame_ = 0, steadyAllocations_ = 0, steadyFrames_ = 0;

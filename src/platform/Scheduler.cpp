@@ -47,6 +47,8 @@ void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
+        // Every slot may come back free: ending a sequence then needs no allocation.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     }
     slots_[slot].handle = handle;
     slots_[slot].owner = owner;
