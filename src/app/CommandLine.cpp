@@ -103,8 +103,10 @@ int run(const Options& given) {
 
     hp::Diagnostics diagnostics;
     auto content = hp::Content::load(dir, registry, diagnostics);
-    {
-        // Build every scene and template too, so that one run reports every problem.
+    if (o.check) {
+        // Build every scene and template too, so that one run reports every problem. A
+        // game run skips it: a scene's problems are reported when it opens, and the tests
+        // check every shipped scene this way.
         hp::Engine checker(*content, registry);
         checker.checkAll(diagnostics);
         registry.resetClassState();
