@@ -5,6 +5,8 @@
 #include "platform/Physics.h"
 #include "platform/SavedInts.h"
 
+#include <box2d/box2d.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -64,6 +66,35 @@ void BM_TriggerPass(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TriggerPass)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_TriggerPass: Box2D alone on the same bodies (colliders without a rigid
+// body are kinematic; every tenth a sensor), stepped as the engine steps it.
+void BM_PlainBox2D(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+    b2World world({0, -9.81f});
+    for (int i = 0; i < n; ++i) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position = {static_cast<float>((i % side) * 2), static_cast<float>((i / side) * 2)};
+        def.fixedRotation = true;
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.isSensor = i % 10 == 0;
+        body->CreateFixture(&fd);
+    }
+    for (auto _ : state)
+        world.Step(0.02f, 8, 3);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlainBox2D)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->Complexity()
