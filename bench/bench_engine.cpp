@@ -2,6 +2,8 @@
 // behaviour call, and how often the save file is written.
 #include "TestWorld.h"
 
+#include "game/Registration.h"
+#include "platform/Content.h"
 #include "platform/Physics.h"
 #include "platform/SavedInts.h"
 
@@ -99,6 +101,23 @@ BENCHMARK(BM_PlainBox2D)
     ->Range(100, 10000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
+
+// A frame of a shipped scene as it stands after its first second: the main menu (0) and
+// level 1 waiting for its start tap (6).
+void BM_ShippedSceneFrame(benchmark::State& state) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics diagnostics;
+    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics);
+    hp::Engine engine(*content, registry);
+    engine.openScene(static_cast<int>(state.range(0)));
+    engine.runFrames(60);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
+    engine.shutdown();
+    registry.resetClassState();
+}
+BENCHMARK(BM_ShippedSceneFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateThroughEngine(benchmark::State& state) {
     testing_support::TestWorld w(registerBench);

@@ -86,18 +86,21 @@ void RunStats::endSimulation(const Engine& engine) {
         if (!same) steady_ = false;
         mostLive_ = std::max(mostLive_, scene->liveCount());
     }
+    allocationsAtEnd_ = allocationsSoFar();
     if (startup_ < 0) startup_ = seconds(Clock::now() - kProgramStart);
     drawStart_ = Clock::now();
 }
 
 void RunStats::endDrawing() {
     drawing_.add(seconds(Clock::now() - drawStart_));
+    allocationsAtEnd_ = allocationsSoFar();
 }
 
 void RunStats::closeFrame() {
     if (!steady_) return;
     steady_ = false;
-    const std::uint64_t made = allocationsSoFar() - allocationsAtFrame_;
+    // The frame and its drawing only: not a bot's turn or the window's events around them.
+    const std::uint64_t made = allocationsAtEnd_ - allocationsAtFrame_;
     steadyAllocations_ += made;
     worstSteadyFrame_ = std::max(worstSteadyFrame_, made);
     ++steadyFrames_;

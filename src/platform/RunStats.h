@@ -54,7 +54,8 @@ class RunStats {
     std::uint64_t sceneOpening_ = 0;
     std::uint64_t framesInScene_ = 0;
     bool steady_ = false;
-    std::uint64_t allocationsAtFrame_ = 0, steadyAllocations_ = 0, steadyFrames_ = 0;
+    std::uint64_t allocationsAtFrame_ = 0, allocationsAtEnd_ = 0;
+    std::uint64_t steadyAllocations_ = 0, steadyFrames_ = 0;
     std::uint64_t worstSteadyFrame_ = 0;
     double startup_ = -1;
 };
