@@ -127,7 +127,18 @@ void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {
     // Objects spawned by a hook wait for the next pass; removed ones are skipped at once.
     const auto& objects = scene_->objects();
     const std::size_t count = objects.size();
+    // Objects and behaviours lie apart on the heap: each is fetched a few objects ahead, the
+    // object first, then its behaviour list, then its first behaviour, so that a pass waits
+    // on memory once, not three times an object.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) __builtin_prefetch(objects[i + 3 * kAhead].get());
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(objects[i + 2 * kAhead]->behaviours().data());
+        if (i + kAhead < count) {
+            const auto& ahead = objects[i + kAhead]->behaviours();
+            if (!ahead.empty()) __builtin_prefetch(ahead.front().get());
+        }
         GameObject& o = *objects[i];
         for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
             if (!o.alive()) break;
