@@ -120,7 +120,8 @@ void Engine::runStarts() {
         b->start();
         if (scene_ == nullptr) return;
     }
-    pendingStarts_.swap(waiting);
+    // Copied, not swapped: each list keeps the room it has grown.
+    pendingStarts_.assign(waiting.begin(), waiting.end());
 }
 
 void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {

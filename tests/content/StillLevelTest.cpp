@@ -16,10 +16,12 @@
 
 namespace {
 
-// The levels built on the still-girl frame, with a way to hand the director its 16 items.
+// The levels built on the still-girl frame, with a way to hand the director its 16 items
+// and the button the level-end panel opens with (a question, where a creature asks one).
 struct StillLevel {
     int scene;
     std::function<void()> collectAll;
+    std::string endButton = "Play/LevelEnd/Card/Next";
 };
 
 const std::vector<StillLevel>& stillLevels() {
@@ -28,6 +30,18 @@ const std::vector<StillLevel>& stillLevels() {
         {9, [] { game::GMLevel4::mashroomCount = 16; }},
         {10, [] { game::GMLevel5::musterdCount = 16; }},
         {11, [] { game::GMLevel6::pumpkinCount = 16; }},
+        {12, [] { game::GMLevel7::tealeave = 16; }},
+        {13, [] { game::GMLevel8::eggCount = 16; }},
+        {14, [] { game::GMLevel9::firefruitCount = 16; }},
+        {15, [] { game::GMLevel10::soapCount = 16; }},
+        {16, [] { game::GMLevel11::HoneyCount = 16; }},
+        {17, [] { game::GMLevel12::SandeshCount = 16; }},
+        {18, [] { game::GMLevel13::GrassCount = 16; }},
+        {19, [] { game::GMLevel14::NutCount = 16; }},
+        {20, [] { game::GMLevel15::BananaCount = 16; }, "Play/LevelEnd/CowQuestion/Yes"},
+        {21, [] { game::GMLevel16::ShovelCount = 16; }},
+        {22, [] { game::GMLevel17::HoneyCount = 16; }},
+        {23, [] { game::GMLevel18::HoneyCount = 16; }, "Play/LevelEnd/HorseQuestion/Yes"},
     };
     return levels;
 }
@@ -85,7 +99,7 @@ TEST(StillLevels, StartPanelUnfreezesAndThePortalStillEndsTheLevel) {
         for (int s = 0; s < 30 && !shown(game, "Play/LevelEnd"); ++s)
             engine.runSeconds(0.5);
         EXPECT_TRUE(shown(game, "Play/LevelEnd")) << "the portal never reached her";
-        EXPECT_TRUE(shown(game, "Play/LevelEnd/Card/Next"));
+        EXPECT_TRUE(shown(game, level.endButton));
         EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
     }
 }
