@@ -1,6 +1,7 @@
 #include "platform/Content.h"
 
 #include "platform/Files.h"
+#include "platform/JsonNumbers.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
@@ -25,38 +26,6 @@ void Diagnostics::print(std::ostream& out) const {
 bool Diagnostics::contains(const std::string& fragment) const {
     return std::any_of(items_.begin(), items_.end(),
                        [&](auto& d) { return d.text().find(fragment) != std::string::npos; });
-}
-
-bool readVec2(const Json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !isFloat(v[0]) || !isFloat(v[1])) return false;
-    out = {asFloat(v[0]), asFloat(v[1])};
-    return true;
-}
-
-bool readVec3(const Json& v, Vec3& out) {
-    if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-    for (auto& e : v)
-        if (!isFloat(e)) return false;
-    out = {asFloat(v[0]), asFloat(v[1]), v.size() == 3 ? asFloat(v[2]) : 0.0f};
-    return true;
-}
-
-bool readColor(const Json& v, Color& out) {
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-        if (s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
-        auto byte = [&](std::size_t at) {
-            return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
-        };
-        out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
-        return true;
-    }
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
-    for (auto& e : v)
-        if (!isFloat(e) || asFloat(e) < 0 || asFloat(e) > 1) return false;
-    out = {asFloat(v[0]), asFloat(v[1]), asFloat(v[2]), v.size() == 4 ? asFloat(v[3]) : 1.0f};
-    return true;
 }
 
 namespace {

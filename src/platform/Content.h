@@ -5,6 +5,8 @@
 #include "platform/Fields.h"
 #include "platform/Math.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <map>
