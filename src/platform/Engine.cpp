@@ -214,7 +214,7 @@ void Engine::startSequence(Behaviour& owner, Sequence sequence) {
         h.destroy();
         return;
     }
-    scheduler_.addSequence(owner.serial(), h, time_, *this);
+    scheduler_.addSequence(owner.serial(), h, time_);
 }
 
 void Engine::checkAll(Diagnostics& diagnostics) {

@@ -58,7 +58,6 @@ class Engine {
     void shutdown();
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
-    float frameDeltaTime() const { return deltaTime_; }
     bool inFixedStep() const { return inFixedStep_; }
     float fixedDeltaTime() const { return physicsStep_; }
     float timeScale() const { return timeScale_; }

@@ -38,8 +38,7 @@ void Scheduler::addCall(std::uint64_t owner, const MethodInfo& method, double du
     push({due, 0, owner, &method, interval, 0, 0, 0});
 }
 
-void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double now,
-                            Engine& engine) {
+void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double now) {
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -51,10 +50,10 @@ void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double
     slots_[slot].handle = handle;
     slots_[slot].owner = owner;
     // Starting a sequence runs it at once up to its first wait.
-    resume(slot, now, engine);
+    resume(slot, now);
 }
 
-void Scheduler::resume(std::uint32_t slot, double now, Engine& engine) {
+void Scheduler::resume(std::uint32_t slot, double now) {
     Sequence::Handle h = slots_[slot].handle;
     h.promise().pendingWait = 0;
     slots_[slot].running = true;
@@ -65,7 +64,6 @@ void Scheduler::resume(std::uint32_t slot, double now, Engine& engine) {
         endSlot(slot);
         return;
     }
-    (void)engine;
     const double wait = std::max(0.0f, h.promise().pendingWait);
     push({now + wait, 0, slots_[slot].owner, nullptr, 0, slot, slots_[slot].generation, 0});
 }
@@ -119,7 +117,7 @@ void Scheduler::run(double now, Engine& engine) {
             endSlot(e.slot);
             continue;
         }
-        resume(e.slot, now, engine);
+        resume(e.slot, now);
     }
     for (auto& e : deferred) {
         heap_.push_back(e);

@@ -17,7 +17,7 @@ class Scheduler {
     ~Scheduler();
 
     void addCall(std::uint64_t owner, const MethodInfo& method, double due, double interval);
-    void addSequence(std::uint64_t owner, Sequence::Handle handle, double now, Engine& engine);
+    void addSequence(std::uint64_t owner, Sequence::Handle handle, double now);
     void run(double now, Engine& engine);
     void cancelCalls(std::uint64_t owner);
     void endSequences(std::uint64_t owner);
@@ -45,7 +45,7 @@ class Scheduler {
         bool endRequested = false;
     };
     void push(Entry e);
-    void resume(std::uint32_t slot, double now, Engine& engine);
+    void resume(std::uint32_t slot, double now);
     void endSlot(std::uint32_t slot);
 
     std::vector<Entry> heap_;
