@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hp {
@@ -66,6 +67,31 @@ template <class T> class ClassBuilder {
     ClassBuilder& method(std::string name, void (T::*fn)(int)) {
         info_.methods.push_back({std::move(name), true,
                                  [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }});
+        return *this;
+    }
+    // A field reached through an accessor, `[](T& t) -> M& { ... }`: one entry of an array.
+    template <class Access>
+    requires(!std::is_member_pointer_v<Access> &&
+             std::is_invocable_v<Access, T&>) ClassBuilder& field(std::string name, Access access) {
+        using M = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
+        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
+                                [access](Behaviour& b, const Json& value, FieldContext& ctx) {
+                                    FieldCodec<M>::read(value, ctx, access(static_cast<T&>(b)));
+                                }});
+        return *this;
+    }
+    // A method callable by name that is a closure, `[row](T& t) { ... }`, with or without
+    // the int argument: one row of a table.
+    template <class Fn>
+    requires(!std::is_member_pointer_v<Fn> &&
+             (std::is_invocable_v<Fn, T&> ||
+              std::is_invocable_v<Fn, T&, int>)) ClassBuilder& method(std::string name, Fn fn) {
+        if constexpr (std::is_invocable_v<Fn, T&, int>)
+            info_.methods.push_back({std::move(name), true,
+                                     [fn](Behaviour& b, int arg) { fn(static_cast<T&>(b), arg); }});
+        else
+            info_.methods.push_back(
+                {std::move(name), false, [fn](Behaviour& b, int) { fn(static_cast<T&>(b)); }});
         return *this;
     }
     // What "application start" means for the class's static fields.
