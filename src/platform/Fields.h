@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hp {
@@ -103,35 +104,33 @@ template <> inline const char* componentName<BoxCollider>() {
     return "collider";
 }
 
-template <class C> C* ComponentRef<C>::get() const {
+template <class T> constexpr bool kIsBehaviour = std::is_base_of_v<Behaviour, T>;
+
+template <class T> T* PartRef<T>::get() const {
     GameObject* o = object_.get();
-    return o ? componentOf<C>(*o) : nullptr;
+    if (!o) return nullptr;
+    if constexpr (kIsBehaviour<T>)
+        return o->getBehaviour<T>();
+    else
+        return componentOf<T>(*o);
 }
 
-template <class B> B* BehaviourRef<B>::get() const {
-    GameObject* o = object_.get();
-    return o ? o->getBehaviour<B>() : nullptr;
-}
-
-template <class C> struct FieldCodec<ComponentRef<C>> {
-    static std::string typeName() { return std::string("object with ") + componentName<C>(); }
-    static void read(const Json& v, FieldContext& ctx, ComponentRef<C>& out) {
-        ObjectRef obj;
-        FieldCodec<ObjectRef>::read(v, ctx, obj);
-        if (obj && !componentOf<C>(*obj.get()))
-            ctx.error("object '" + obj->path() + "' has no " + componentName<C>());
-        out = ComponentRef<C>(obj);
+template <class T> struct FieldCodec<PartRef<T>> {
+    static std::string typeName() {
+        if constexpr (kIsBehaviour<T>)
+            return "object with behaviour";
+        else
+            return std::string("object with ") + componentName<T>();
     }
-};
-
-template <class B> struct FieldCodec<BehaviourRef<B>> {
-    static std::string typeName() { return "object with behaviour"; }
-    static void read(const Json& v, FieldContext& ctx, BehaviourRef<B>& out) {
+    static void read(const Json& v, FieldContext& ctx, PartRef<T>& out) {
         ObjectRef obj;
         FieldCodec<ObjectRef>::read(v, ctx, obj);
-        if (obj && !obj->getBehaviour<B>())
+        out = PartRef<T>(obj);
+        if (!obj || out) return;
+        if constexpr (kIsBehaviour<T>)
             ctx.error("object '" + obj->path() + "' lacks the behaviour this field needs");
-        out = BehaviourRef<B>(obj);
+        else
+            ctx.error("object '" + obj->path() + "' has no " + componentName<T>());
     }
 };
 

@@ -116,7 +116,7 @@ class Registry {
     template <class T> void add(std::string name) {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
-        info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info->create = []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
         ClassBuilder<T> builder(*info);
         T::describe(builder);
         classes_.push_back(std::move(info));

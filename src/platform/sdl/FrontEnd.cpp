@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -48,8 +49,8 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     {
         hp::Engine engine(content, registry, options);
-        engine.services().setAudio(
-            new Audio(content.dir() / "sounds", engine.services().preferences(), false));
+        engine.services().setAudio(std::make_unique<Audio>(content.dir() / "sounds",
+                                                           engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
         engine.openScene(o.scene);
         const int frames = o.frames < 0 ? 1 : o.frames;
@@ -141,9 +142,10 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
 
-    auto* audio = new Audio(content.dir() / "sounds", prefs, true);
-    engine.services().setAudio(audio);
-    engine.services().setApp(new SdlApplication);
+    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true);
+    Audio* audio = owned.get();
+    engine.services().setAudio(std::move(owned));
+    engine.services().setApp(std::make_unique<SdlApplication>());
     {
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
                          script ? &*script : nullptr});
