@@ -84,24 +84,15 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 GameObject* Scene::findPath(std::string_view path) const {
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    GameObject* at = nullptr;
+    const auto [first, rest] = GameObject::splitPath(path);
+    const bool isPath = path.find('/') != std::string_view::npos;
     for (auto& o : objects_) {
         if (o->isDestroyed() || o->name() != first) continue;
-        if (slash == std::string_view::npos || !o->parent()) {
-            at = o.get();
-            break;
-        }
+        // A name alone may be any object; a path starts from a root.
+        if (!isPath) return o.get();
+        if (!o->parent()) return o->descendant(rest);
     }
-    if (!at || slash == std::string_view::npos) return at;
-    std::string_view rest = path.substr(slash + 1);
-    while (at && !rest.empty()) {
-        const auto next = rest.find('/');
-        at = at->child(rest.substr(0, next));
-        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
-    }
-    return at;
+    return nullptr;
 }
 
 std::size_t Scene::liveCount() const {
