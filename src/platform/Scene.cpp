@@ -41,27 +41,17 @@ Scene* Scene::bySerial(std::uint32_t serial) {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    Slot& slot = slots_[index];
-    auto object =
-        std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-    slot.object = object.get();
+    const std::uint32_t index = slots_.acquire();
+    auto object = std::make_unique<GameObject>(*this, ObjectId{index, slots_.generation(index)},
+                                               std::move(name));
+    slots_[index] = object.get();
     object->setParent(parent);
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
 
 GameObject* Scene::get(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return slots_.holds(id.index, id.generation) ? slots_[id.index] : nullptr;
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -172,10 +162,7 @@ void Scene::flushRemovals() {
             auto& siblings = o->parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
         }
-        Slot& slot = slots_[o->id_.index];
-        slot.object = nullptr;
-        ++slot.generation;
-        freeSlots_.push_back(o->id_.index);
+        slots_.release(o->id_.index);
     }
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }

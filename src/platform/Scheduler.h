@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Sequence.h"
+#include "platform/SlotPool.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,6 @@ class Scheduler {
     struct SequenceSlot {
         Sequence::Handle handle;
         std::uint64_t owner = 0;
-        std::uint32_t generation = 0;
         bool running = false; // being resumed: ending it must wait until it suspends
         bool endRequested = false;
     };
@@ -49,8 +49,7 @@ class Scheduler {
     void endSlot(std::uint32_t slot);
 
     std::vector<Entry> heap_;
-    std::vector<SequenceSlot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotPool<SequenceSlot> slots_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;
     bool running_ = false;
