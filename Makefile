@@ -1,17 +1,30 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build asan test-asan bench check deps clean
+.PHONY: play test build asan test-asan bench check deps clean install torture soak fuzz
 
 deps:
-	./scripts/install-deps
+	@./scripts/install-deps
 
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-play: build
+# The game alone (no tests, benchmarks or fuzzers), with one line of progress: the first
+# time takes a few minutes.
+play: deps
+	@cmake --preset release >/dev/null
+	@echo "building the game (the first time takes a few minutes)..."
+	@cmake --build --preset release --target honestpath -j $(JOBS) >build/play.log 2>&1 \
+		|| { cat build/play.log; exit 1; }
 	./build/release/honestpath
+
+# Installs the game, its content, icon, desktop entry and metainfo under PREFIX
+# (default /usr/local); building only what is installed.
+install: deps
+	@cmake --preset release >/dev/null
+	cmake --build --preset release --target honestpath -j $(JOBS)
+	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
 
 test: build
 	ctest --preset release
@@ -25,6 +38,21 @@ asan: deps
 
 test-asan: asan
 	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp ASAN_OPTIONS=detect_stack_use_after_return=1 ctest --preset asan
+
+# A thousand kills of a game at random moments; each must leave a save that parses.
+torture: build
+	HP_TORTURE_ROUNDS=1000 ./build/release/tests/test_content --gtest_filter='KillTorture.*'
+
+# Two hours of game time over every level, under the sanitizers and the leak checker.
+soak: asan
+	HP_SOAK_SECONDS=$${HP_SOAK_SECONDS:-7200} LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
+	  ./build/asan/tests/test_content --gtest_filter='Soak.*'
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each, over instrumented libraries.
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-60} ./scripts/fuzz
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done

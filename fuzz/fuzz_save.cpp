@@ -1,4 +1,5 @@
 // The save file: any bytes load as values or are set aside; never a crash.
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/SavedInts.h"
 
@@ -10,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path dir = [] {
         hp::Log::setSink([](hp::Log::Level, std::string_view) {});
+        // Flushing to disk is the one slow call and not what is under test.
+        hp::fileCalls().fsync = [](int) { return 0; };
         auto p = std::filesystem::temp_directory_path() /
                  ("honestpath-fuzz-save-" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);

@@ -2,13 +2,18 @@
 
 #include "app/CommandLine.h"
 
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Script.h"
 
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 
 namespace hp {
 class Content;
+class Engine;
 class Registry;
 } // namespace hp
 
@@ -23,10 +28,30 @@ inline bool loadScript(const Options& options, std::optional<hp::Script>& script
     return script.has_value();
 }
 
+// Called before each frame (the bot's turn); false ends a headless run. May be empty.
+using FrameHook = std::function<bool(hp::Engine&)>;
+
+// The save file in --save-dir, or empty (progress kept in memory, said once) when that
+// folder is a file or cannot be made.
+inline std::filesystem::path saveFileIn(const std::filesystem::path& dir) {
+    if (auto why = hp::prepareFolder(dir)) {
+        hp::Log::warning("save folder " + dir.string() + " cannot be used (" + *why +
+                         "); progress is kept in memory this run");
+        return {};
+    }
+    return dir / "save.json";
+}
+
 // The windowed (or offscreen --screenshot) front end, in src/platform/sdl/.
-int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry);
+int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry,
+              const FrameHook& beforeFrame = {});
+
+// The front end's part of --check: labels whose text does not fit their rects, laid out
+// with the game's font as they are drawn. Prints one warning line each; returns how many.
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out);
 
 // The headless front end: no window, fixed 1/60 s frames.
-int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry);
+int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry,
+                const FrameHook& beforeFrame = {});
 
 } // namespace app

@@ -7,19 +7,22 @@
 
 namespace app {
 
-int runHeadless(const Options& o, const hp::Content& content, const hp::Registry& registry) {
+int runHeadless(const Options& o, const hp::Content& content, const hp::Registry& registry,
+                const FrameHook& beforeFrame) {
     std::optional<hp::Script> script;
     if (!loadScript(o, script)) return 2;
     hp::EngineOptions options;
     // Headless runs keep their saved integers in memory unless told where to keep them.
-    if (!o.saveDir.empty()) options.saveFile = std::filesystem::path(o.saveDir) / "save.json";
+    if (!o.saveDir.empty()) options.saveFile = saveFileIn(o.saveDir);
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
     engine.openScene(o.scene);
-    const int frames = o.frames < 0 ? 600 : o.frames;
+    // A bot plays until it stops, within two hours of game time.
+    const int frames = o.frames >= 0 ? o.frames : beforeFrame ? 2 * 60 * 60 * 60 : 600;
     constexpr float kFrame = 1.0f / 60.0f;
     for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
         if (script) script->apply(engine, engine.realTime());
+        if (beforeFrame && !beforeFrame(engine)) break;
         engine.frame(kFrame);
     }
     engine.shutdown();

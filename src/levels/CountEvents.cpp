@@ -26,9 +26,9 @@ void CountEventCow::OnNo(int loadSceneNum) {
 }
 
 void CountEventCow::describe(hp::ClassBuilder<CountEventCow>& c) {
-    c.method("OnYes", &CountEventCow::OnYes).method("OnNo", &CountEventCow::OnNo).classState([] {
-        cowCount = 0;
-    });
+    c.sceneMethod("OnYes", &CountEventCow::OnYes)
+        .sceneMethod("OnNo", &CountEventCow::OnNo)
+        .classState([] { cowCount = 0; });
 }
 
 void CountEventScript::start() {
@@ -46,8 +46,8 @@ void CountEventScript::OnNo(int loadSceneNum) {
 }
 
 void CountEventScript::describe(hp::ClassBuilder<CountEventScript>& c) {
-    c.method("OnYes", &CountEventScript::OnYes)
-        .method("OnNo", &CountEventScript::OnNo)
+    c.sceneMethod("OnYes", &CountEventScript::OnYes)
+        .sceneMethod("OnNo", &CountEventScript::OnNo)
         .classState([] { horseCount = 0; });
 }
 
@@ -62,7 +62,7 @@ void CowLevel::OnNo(int loadSceneNum) {
 }
 
 void CowLevel::describe(hp::ClassBuilder<CowLevel>& c) {
-    c.method("OnYes", &CowLevel::OnYes).method("OnNo", &CowLevel::OnNo);
+    c.sceneMethod("OnYes", &CowLevel::OnYes).sceneMethod("OnNo", &CowLevel::OnNo);
 }
 
 void HorseLevel::OnYes(int loadSceneNum) {
@@ -76,7 +76,7 @@ void HorseLevel::OnNo(int loadSceneNum) {
 }
 
 void HorseLevel::describe(hp::ClassBuilder<HorseLevel>& c) {
-    c.method("OnYes", &HorseLevel::OnYes).method("OnNo", &HorseLevel::OnNo);
+    c.sceneMethod("OnYes", &HorseLevel::OnYes).sceneMethod("OnNo", &HorseLevel::OnNo);
 }
 
 } // namespace game

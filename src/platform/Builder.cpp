@@ -141,6 +141,8 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
         if (!cd.behaviour.empty()) {
             call.behaviour = registry.find(cd.behaviour);
             call.method = call.behaviour ? call.behaviour->method(cd.method) : nullptr;
+            // A class's own SetEnabled method wins over the built-in switch.
+            call.setsEnabled = call.behaviour && !call.method && cd.method == "SetEnabled";
             if (target && call.behaviour) {
                 bool has = false;
                 for (auto& b : target->behaviours())
@@ -156,7 +158,7 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
                 ctx.error("no behaviour of '" + target->path() + "' has a method '" + cd.method +
                           "'");
         }
-        if (call.method) out.push_back(call);
+        if (call.method || call.setsEnabled) out.push_back(call);
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/Content.h"
 
 #include "platform/Files.h"
+#include "platform/JsonDepth.h"
 #include "platform/JsonNumbers.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +31,11 @@ bool Diagnostics::contains(const std::string& fragment) const {
 }
 
 namespace {
+
+// The largest values a scene can mean; beyond them a number is a mistake, or hostile.
+constexpr float kMaxWorldSize = 1000;  // world units: a sprite or collider side
+constexpr float kMaxReference = 10000; // reference pixels: an interface rectangle
+constexpr int kMaxOrder = 10000;       // drawing order
 
 // Reads one JSON object's keys by name and reports every key nobody asked for, so a
 // misspelt key is an error rather than a silent default.
@@ -78,6 +85,28 @@ class Keys {
                 error(key, "expected a string");
         }
     }
+    // The same, held to the range a designer could mean; a value outside it is refused.
+    void number(const std::string& key, float& out, float lo, float hi) {
+        const float before = out;
+        number(key, out);
+        if (out != before && (out < lo || out > hi)) outOfRange(key, lo, hi), out = before;
+    }
+    void integer(const std::string& key, int& out, int lo, int hi) {
+        const int before = out;
+        integer(key, out);
+        if (out != before && (out < lo || out > hi)) outOfRange(key, lo, hi), out = before;
+    }
+    void vec2(const std::string& key, Vec2& out, float lo, float hi) {
+        const Vec2 before = out;
+        vec2(key, out);
+        if (out.x < lo || out.x > hi || out.y < lo || out.y > hi)
+            outOfRange(key, lo, hi), out = before;
+    }
+    void outOfRange(const std::string& key, float lo, float hi) {
+        std::ostringstream range;
+        range << "must lie between " << lo << " and " << hi;
+        error(key, range.str());
+    }
     void vec2(const std::string& key, Vec2& out) {
         if (auto* v = get(key); v && !readVec2(*v, out)) error(key, "expected [x, y]");
     }
@@ -121,11 +150,11 @@ struct Parser {
         Keys k(j, d, file, where + ": sprite");
         k.string("image", s.image);
         art(k, "image", s.image);
-        k.vec2("size", s.size);
+        k.vec2("size", s.size, 0, kMaxWorldSize);
         k.color("tint", s.tint);
-        k.integer("order", s.order);
+        k.integer("order", s.order, -kMaxOrder, kMaxOrder);
         k.vec2("offset", s.textureOffset);
-        k.vec2("tiling", s.tiling);
+        k.vec2("tiling", s.tiling, 0, 1000);
         k.boolean("flipX", s.flipX);
         k.boolean("visible", s.visible);
         k.finish();
@@ -178,9 +207,9 @@ struct Parser {
         else
             k.error("type",
                     "expected \"dynamic\", \"kinematic\" or \"static\", not '" + type + "'");
-        k.number("mass", b.mass);
+        k.number("mass", b.mass, 0.001f, 1e6f);
         if (b.mass <= 0) k.error("mass", "must be above 0");
-        k.number("gravityScale", b.gravityScale);
+        k.number("gravityScale", b.gravityScale, -100, 100);
         k.boolean("fixedRotation", b.fixedRotation);
         k.finish();
     }
@@ -188,7 +217,7 @@ struct Parser {
     void collider(const Json& j, const std::string& where, ColliderDesc& c) {
         Keys k(j, d, file, where);
         if (!j.is_object()) return k.error("", "expected an object");
-        k.vec2("size", c.size);
+        k.vec2("size", c.size, 0, kMaxWorldSize);
         if (c.size.x <= 0 || c.size.y <= 0) k.error("size", "must be above 0 in both directions");
         k.vec2("offset", c.offset);
         k.boolean("trigger", c.trigger);
@@ -234,7 +263,10 @@ struct Parser {
                 const MethodInfo* m = info ? info->method(call.method) : nullptr;
                 if (!info)
                     ck.error("call", "unknown behaviour '" + call.behaviour + "'");
-                else if (!m)
+                else if (!m && call.method == "SetEnabled") {
+                    if (!call.arg.is_boolean())
+                        ck.error("arg", call.behaviour + ".SetEnabled needs true or false");
+                } else if (!m)
                     ck.error("call", call.behaviour + " has no method '" + call.method + "'");
                 else if (m->takesInt && !isInt(call.arg))
                     ck.error("arg",
@@ -271,6 +303,12 @@ struct Parser {
             if (!r->is_array() || r->size() != 4 ||
                 !std::all_of(r->begin(), r->end(), [](auto& v) { return isFloat(v); }))
                 k.error("rect", "expected [x, y, width, height] in reference pixels");
+            else if (std::fabs(asFloat((*r)[0])) > kMaxReference ||
+                     std::fabs(asFloat((*r)[1])) > kMaxReference || asFloat((*r)[2]) < 0 ||
+                     asFloat((*r)[3]) < 0 || asFloat((*r)[2]) > kMaxReference ||
+                     asFloat((*r)[3]) > kMaxReference)
+                k.error("rect", "x and y within ±10000, width and height from 0 to 10000 "
+                                "reference pixels");
             else
                 e.rect = {asFloat((*r)[0]), asFloat((*r)[1]), asFloat((*r)[2]), asFloat((*r)[3])};
         }
@@ -278,9 +316,12 @@ struct Parser {
         k.string("image", e.image);
         art(k, "image", e.image);
         k.boolean("visible", e.visible);
+        k.number("slice", e.slice);
+        if (e.slice < 0) k.error("slice", "must not be negative");
+        k.boolean("stretch", e.stretch);
         k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
-        k.number("fontSize", e.fontSize);
+        k.number("fontSize", e.fontSize, 1, 400);
         k.color("textColor", e.textColor);
         std::string align = "center";
         k.string("align", align);
@@ -294,7 +335,7 @@ struct Parser {
             k.error("align", "expected left, center or right");
         k.number("fill", e.fillAmount);
         if (e.fillAmount < 0 || e.fillAmount > 1) k.error("fill", "must lie between 0 and 1");
-        k.integer("order", e.order);
+        k.integer("order", e.order, -kMaxOrder, kMaxOrder);
         if (auto* keys = k.get("keys")) {
             if (!keys->is_array() ||
                 !std::all_of(keys->begin(), keys->end(), [](auto& v) { return v.is_string(); }))
@@ -312,11 +353,11 @@ struct Parser {
     void particles(const Json& j, const std::string& where, ParticleBurst& p) {
         Keys k(j, d, file, where + ": particles");
         if (!j.is_object()) return k.error("", "expected an object");
-        k.integer("count", p.count);
+        k.integer("count", p.count, 0, 1000);
         k.color("color", p.color);
-        k.number("speed", p.speed);
-        k.number("lifetime", p.lifetime);
-        k.number("size", p.size);
+        k.number("speed", p.speed, 0, 1000);
+        k.number("lifetime", p.lifetime, 0, 60);
+        k.number("size", p.size, 0, 100);
         k.finish();
     }
 
@@ -370,11 +411,12 @@ struct Parser {
         k.string("template", templateName);
         if (!templateName.empty()) {
             const Template* t = templates(templateName);
-            if (!t)
+            // A template that exists but failed to load has said why already.
+            if (t)
+                o = t->root;
+            else if (!content.hasTemplateFile(templateName))
                 k.error("template",
                         "no template named '" + templateName + "' in content/templates");
-            else
-                o = t->root;
         }
         if (name.empty() && templateName.empty()) k.error("name", "missing");
         if (!name.empty()) o.name = name;
@@ -404,6 +446,10 @@ struct Parser {
                        (v->empty() || (*v).contains("volume")) &&
                        (v->empty() || isFloat((*v)["volume"]))) {
                 o.audio = v->value("volume", 1.0f);
+                if (*o.audio < 0 || *o.audio > 1) {
+                    k.error("audio", "volume must lie between 0 and 1");
+                    o.audio = 1.0f;
+                }
             } else {
                 k.error("audio", "expected true or {\"volume\": v}");
             }
@@ -414,7 +460,7 @@ struct Parser {
             if (!v->is_object())
                 ck.error("", "expected an object");
             else {
-                ck.number("halfHeight", c.halfHeight);
+                ck.number("halfHeight", c.halfHeight, 0.01f, 1000);
                 ck.color("background", c.background);
                 ck.finish();
             }
@@ -472,6 +518,10 @@ struct Parser {
 
 std::optional<Json> Content::parseJson(const std::string& text, const std::string& file,
                                        Diagnostics& d) {
+    if (auto where = jsonTooDeep(text)) {
+        d.error(file, *where, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
@@ -549,11 +599,11 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
             s.referenceHeight = (*r)[1].get<int>();
         }
     }
-    k.number("physicsStep", s.physicsStep);
+    k.number("physicsStep", s.physicsStep, 0.001f, 1);
     if (s.physicsStep < 0.001f || s.physicsStep > 0.1f)
         k.error("physicsStep", "must lie between 0.001 and 0.1 s");
     k.vec2("gravity", s.gravity);
-    k.number("maxFrameTime", s.maxFrameTime);
+    k.number("maxFrameTime", s.maxFrameTime, 0.001f, 10);
     if (s.maxFrameTime <= 0) k.error("maxFrameTime", "must be above 0");
     k.string("storePage", s.storePage);
     if (!s.storePage.empty() && !s.storePage.starts_with("https://"))
@@ -576,6 +626,20 @@ std::set<std::string, std::less<>> stems(const fs::path& dir,
     }
     return names;
 }
+} // namespace
+
+namespace {
+
+// Content paths are relative and never climb out of the content folder.
+bool staysInside(const std::string& path) {
+    const fs::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& registry,
@@ -608,14 +672,25 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
          !ec && it != fs::directory_iterator(); it.increment(ec))
         if (it->path().extension() == ".json")
             templateFiles[it->path().stem().string()] = it->path().string();
-    std::set<std::string, std::less<>> inProgress;
+    for (auto& [name, file] : templateFiles)
+        c->templateFiles_.insert(name);
+    std::vector<std::string> inProgress; // the chain of templates being loaded, outermost first
     Content* content = c.get();
     TemplateLookup lookup;
     lookup = [&](std::string_view name) -> const Template* {
         if (const Template* t = content->findTemplate(name)) return t;
         auto file = templateFiles.find(name);
-        if (file == templateFiles.end() || inProgress.count(name)) return nullptr;
-        inProgress.insert(std::string(name));
+        if (file == templateFiles.end()) return nullptr;
+        if (auto at = std::find(inProgress.begin(), inProgress.end(), name);
+            at != inProgress.end()) {
+            std::string chain;
+            for (auto it = at; it != inProgress.end(); ++it)
+                chain += *it + " uses ";
+            d.error("templates/" + *at + ".json", "template",
+                    "templates use each other in a cycle: " + chain + std::string(name));
+            return nullptr;
+        }
+        inProgress.push_back(std::string(name));
         const std::string rel = "templates/" + std::string(name) + ".json";
         const Template* result = nullptr;
         if (auto text = readFile(file->second)) {
@@ -632,7 +707,7 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         } else {
             d.error(rel, "", "cannot be read");
         }
-        inProgress.erase(inProgress.find(name));
+        inProgress.pop_back();
         return result;
     };
     for (auto& [name, file] : templateFiles) {
@@ -655,6 +730,14 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
             continue;
         }
         scene.file = (*scenes)[i].get<std::string>();
+        if (!staysInside(scene.file)) {
+            d.error(gameFile, "scenes[" + std::to_string(i) + "]",
+                    "scene file '" + scene.file +
+                        "' must be a path inside the content folder (no '..', not absolute)");
+            scene.file.clear();
+            c->scenes_.push_back(std::move(scene));
+            continue;
+        }
         scene.name = fs::path(scene.file).stem().string();
         const auto text = readFile(dir / scene.file);
         if (!text) {
@@ -680,7 +763,55 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         }
         c->scenes_.push_back(std::move(scene));
     }
+    checkSceneIndices(*c, registry, d);
     return c;
+}
+
+namespace {
+
+// The loading screen opens this scene when no level has been chosen in the run.
+constexpr int kLoadingDefaultScene = 6;
+
+void checkObjectSceneIndices(const ObjectDesc& o, const std::string& where, const SceneDesc& scene,
+                             int sceneCount, const Registry& registry, Diagnostics& d) {
+    const std::string path = where.empty() ? o.name : where + "/" + o.name;
+    for (const BehaviourDesc& b : o.behaviours)
+        if (b.type == "Loading" && sceneCount <= kLoadingDefaultScene)
+            d.error(scene.file, path + ": Loading",
+                    "opens scene " + std::to_string(kLoadingDefaultScene) +
+                        " when no level is chosen, but game.json lists " +
+                        std::to_string(sceneCount) + " scenes");
+    if (o.ui) {
+        const std::pair<const char*, const std::vector<CallDesc>*> lists[] = {
+            {"onClick", &o.ui->onClick},
+            {"onPress", &o.ui->onPress},
+            {"onRelease", &o.ui->onRelease}};
+        for (auto& [key, calls] : lists)
+            for (std::size_t i = 0; i < calls->size(); ++i) {
+                const CallDesc& call = (*calls)[i];
+                const ClassInfo* info =
+                    call.behaviour.empty() ? nullptr : registry.find(call.behaviour);
+                const MethodInfo* m = info ? info->method(call.method) : nullptr;
+                if (!m || !m->takesScene || !isInt(call.arg)) continue;
+                const int index = call.arg.get<int>();
+                if (index < 0 || index >= sceneCount)
+                    d.error(scene.file, path + ": ui." + key + "[" + std::to_string(i) + "]: arg",
+                            call.behaviour + "." + call.method + " opens scene " +
+                                std::to_string(index) + ", but game.json lists scenes 0 to " +
+                                std::to_string(sceneCount - 1));
+            }
+    }
+    for (const ObjectDesc& child : o.children)
+        checkObjectSceneIndices(child, path, scene, sceneCount, registry, d);
+}
+
+} // namespace
+
+void Content::checkSceneIndices(const Content& c, const Registry& registry, Diagnostics& d) {
+    const int count = static_cast<int>(c.scenes_.size());
+    for (const SceneDesc& scene : c.scenes_)
+        for (const ObjectDesc& root : scene.roots)
+            checkObjectSceneIndices(root, "", scene, count, registry, d);
 }
 
 } // namespace hp

@@ -125,6 +125,8 @@ class Content {
     // Parses one scene or template file's text; exposed for the fuzz targets.
     static std::optional<Json> parseJson(const std::string& text, const std::string& file,
                                          Diagnostics& d);
+    // A template file of this name is in content/templates (it may still fail to load).
+    bool hasTemplateFile(std::string_view name) const { return templateFiles_.count(name) > 0; }
     using TemplateLookup = std::function<const Template*(std::string_view)>;
     static std::optional<ObjectDesc> parseObject(const Json& j, const Registry& registry,
                                                  const Content& content,
@@ -133,11 +135,15 @@ class Content {
                                                  Diagnostics& d);
 
   private:
+    // Every button argument that opens a scene, and the loading screen's default, must name
+    // a scene that game.json lists.
+    static void checkSceneIndices(const Content& c, const Registry& registry, Diagnostics& d);
+
     std::filesystem::path dir_;
     Settings settings_;
     std::vector<SceneDesc> scenes_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
-    std::set<std::string, std::less<>> sounds_, art_;
+    std::set<std::string, std::less<>> sounds_, art_, templateFiles_;
     bool checkFiles_ = false;
 };
 

@@ -36,7 +36,10 @@ void Engine::setTimeScale(float scale) {
 
 void Engine::loadScene(int index) {
     if (!content_.scene(index)) {
-        Log::warning("no scene with index " + std::to_string(index) + "; staying in this one");
+        // A button pressed again, or the loading screen asking every frame, says it once.
+        if (index != missingSceneLogged_)
+            Log::warning("no scene with index " + std::to_string(index) + "; staying in this one");
+        missingSceneLogged_ = index;
         return;
     }
     requestedScene_ = index;

@@ -110,6 +110,7 @@ class Engine {
     Scheduler scheduler_;
     std::unique_ptr<Scene> scene_;
     int requestedScene_ = -1;
+    int missingSceneLogged_ = -1; // the last unknown scene index reported
 
     float timeScale_ = 1;
     float deltaTime_ = 0;

@@ -253,6 +253,12 @@ void AudioSource::play(const SoundRef& sound) {
 void ButtonCall::invoke() const {
     GameObject* o = target.get();
     if (!o) return;
+    if (setsEnabled) {
+        for (std::size_t i = 0; i < o->behaviours().size(); ++i)
+            if (Behaviour& b = *o->behaviours()[i]; &b.classInfo() == behaviour)
+                b.setEnabled(arg != 0);
+        return;
+    }
     if (!method) {
         o->setActive(arg != 0);
         return;

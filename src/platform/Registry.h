@@ -22,6 +22,7 @@ struct MethodInfo {
     std::string name;
     bool takesInt = false;
     std::function<void(Behaviour&, int)> call;
+    bool takesScene = false; // its argument is a scene index, checked against game.json
 };
 
 // Everything the engine knows of one behaviour class: how to make it, its designer
@@ -92,6 +93,12 @@ template <class T> class ClassBuilder {
         else
             info_.methods.push_back(
                 {std::move(name), false, [fn](Behaviour& b, int) { fn(static_cast<T&>(b)); }});
+        return *this;
+    }
+    // A method whose argument opens a scene: `--check` holds the index to the scene list.
+    ClassBuilder& sceneMethod(std::string name, void (T::*fn)(int)) {
+        method(std::move(name), fn);
+        info_.methods.back().takesScene = true;
         return *this;
     }
     // What "application start" means for the class's static fields.

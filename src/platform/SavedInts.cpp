@@ -1,6 +1,7 @@
 #include "platform/SavedInts.h"
 
 #include "platform/Files.h"
+#include "platform/JsonDepth.h"
 #include "platform/JsonNumbers.h"
 #include "platform/Log.h"
 
@@ -47,35 +48,57 @@ void SavedInts::flush() {
 }
 
 void SavedInts::load() {
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    const nlohmann::json j = nlohmann::json::parse(readFile(file_).value_or(""), nullptr, false);
+    const std::string name = "save file " + file_.string();
+    FileRead read = readFileChecked(file_);
+    switch (read.status) {
+    case FileRead::Status::Missing:
+        removeStaleTemporaries(file_);
+        return;
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::Unreadable:
+        keepOffDisk_ = true;
+        Log::warning(name + " cannot be read (" + read.reason +
+                     "); it is left as it is and not written over this run");
+        return;
+    case FileRead::Status::Ok:
+        break;
+    }
+    removeStaleTemporaries(file_);
+    nlohmann::json j;
+    if (!jsonTooDeep(read.text)) j = nlohmann::json::parse(read.text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         // Keep the unreadable file for the player (or us) to look at; never overwrite it.
-        const fs::path aside = setAside(file_);
-        Log::warning("save file " + file_.string() + " does not parse; kept as " + aside.string() +
-                     ", starting from no saved values");
+        if (!setAsideUnparsable(file_, name, "starting from no saved values")) keepOffDisk_ = true;
         return;
     }
     for (auto& [key, value] : j.items()) {
         if (isInt(value))
             values_[key] = value.get<int>();
+        else if (value.is_number_integer())
+            Log::warning(name + ": key '" + key +
+                         "' is out of the range of a whole number; ignored");
         else
-            Log::warning("save file " + file_.string() + ": key '" + key +
-                         "' is not a whole number; ignored");
+            Log::warning(name + ": key '" + key + "' is not a whole number; ignored");
     }
 }
 
 bool SavedInts::write() {
     sinceWrite_ = 0;
-    if (!file_.empty()) {
+    if (writesToDisk()) {
         nlohmann::json j = nlohmann::json::object();
         for (auto& [key, value] : values_)
             j[key] = value;
-        if (!writeFileAtomically(file_, j.dump(2) + "\n")) {
-            Log::warning("could not write save file " + file_.string() + "; will try again");
+        std::string why;
+        if (!writeFileAtomically(file_, j.dump(2) + "\n", &why)) {
+            // Said once; the retries go on quietly each second.
+            if (!failing_)
+                Log::warning("could not write save file " + file_.string() + " (" + why +
+                             "); playing on and trying again");
+            failing_ = true;
             return false;
         }
+        if (failing_) Log::info("save file " + file_.string() + " is written again");
+        failing_ = false;
     }
     dirty_ = false;
     ++writes_;

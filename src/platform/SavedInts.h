@@ -10,7 +10,9 @@ namespace hp {
 // Saved integers: kept in memory, written to one JSON file by atomic replace when
 // something changed, at most once a second of real time, and on flush() (scene switch,
 // focus loss, quit). An absent key reads 0. A file that does not parse is set aside
-// under a new name with one log line, and play goes on from absent keys.
+// under a new name with one log line, and play goes on from absent keys. A file that
+// cannot be read at all is the player's progress all the same: it is left where it is,
+// never written over during the run, and play goes on from what is in memory.
 class SavedInts {
   public:
     // An empty path keeps the values in memory only.
@@ -25,6 +27,8 @@ class SavedInts {
     void flush();
 
     int writeCount() const { return writes_; }
+    // False when the file on disk must not be written over this run.
+    bool writesToDisk() const { return !file_.empty() && !keepOffDisk_; }
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
@@ -35,6 +39,8 @@ class SavedInts {
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool dirty_ = false;
+    bool keepOffDisk_ = false;
+    bool failing_ = false; // the last write failed and was reported
     double sinceWrite_ = 1e9;
     int writes_ = 0;
 };

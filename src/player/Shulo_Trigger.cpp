@@ -8,6 +8,8 @@
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 
+#include <limits>
+
 namespace game {
 
 void Shulo_Trigger::start() {
@@ -33,7 +35,9 @@ void Shulo_Trigger::onTriggerEnter(hp::GameObject& other) {
     }
     if (other.compareTag(tag::Coin)) {
         ++GMLevel1::coinCounter;
-        ++GameManagerSingleton::coinsSell;
+        // A full purse stays full: a signed overflow would turn the bank negative.
+        if (GameManagerSingleton::coinsSell < std::numeric_limits<int>::max())
+            ++GameManagerSingleton::coinsSell;
         // Without an effect template the coin still counts; it just vanishes quietly.
         spawn(particleSystem, gameObject().position());
         destroy(other);

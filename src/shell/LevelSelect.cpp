@@ -16,7 +16,7 @@ void LoadLevel::LevelEnter(int loadSceneNum) {
 }
 
 void LoadLevel::describe(hp::ClassBuilder<LoadLevel>& c) {
-    c.method("LevelEnter", &LoadLevel::LevelEnter);
+    c.sceneMethod("LevelEnter", &LoadLevel::LevelEnter);
 }
 
 // Replaying an early level must not lock again what the player has already opened, so

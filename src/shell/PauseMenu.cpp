@@ -51,7 +51,7 @@ void PauseMenu::describe(hp::ClassBuilder<PauseMenu>& c) {
         .method("ResumePlease", &PauseMenu::ResumePlease)
         .method("OnRestart", &PauseMenu::OnRestart)
         .method("GotoMainmenu", &PauseMenu::GotoMainmenu)
-        .method("GoToNextLevel", &PauseMenu::GoToNextLevel)
+        .sceneMethod("GoToNextLevel", &PauseMenu::GoToNextLevel)
         .method("ShowLevelEnd", &PauseMenu::ShowLevelEnd);
 }
 

@@ -1,6 +1,7 @@
 #include "store/Store.h"
 
 #include "levels/CountEvents.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/Vocabulary.h"
@@ -16,6 +17,9 @@ void setVisible(const Store::UiRef& element, bool on) {
 void showPanel(const hp::ObjectRef& panel) {
     if (hp::GameObject* o = panel.get()) o->setActive(true);
 }
+void hidePanel(const hp::ObjectRef& panel) {
+    if (hp::GameObject* o = panel.get()) o->setActive(false);
+}
 } // namespace
 
 void Store::start() {
@@ -29,10 +33,34 @@ void Store::update() {
 void Store::purchase(const Good& good) {
     int& bank = GameManagerSingleton::coinsSell;
     // A balance equal to the price is not enough.
-    if (bank <= good.price) return;
+    if (bank <= good.price) return refuse();
     bank -= good.price;
     // Tested before adding, so one purchase may carry the figure past the cap.
     if (GreedFactor < kGreedCap) GreedFactor += good.greed;
+    ++noticeSerial_; // an older notice's timer no longer counts
+    hidePanel(refusedNotice);
+    play(purchaseSound);
+}
+
+void Store::refuse() {
+    play(refusedSound);
+    if (!refusedNotice) return;
+    showPanel(refusedNotice);
+    startSequence(hideNotice(++noticeSerial_));
+}
+
+hp::Sequence Store::hideNotice(int refusal) {
+    co_await hp::wait(kNoticeSeconds);
+    // Only the latest refusal's notice goes; a newer one keeps it up its full time.
+    if (refusal == noticeSerial_) hidePanel(refusedNotice);
+}
+
+void Store::play(const hp::SoundRef& sound) {
+    if (!sound) return;
+    if (hp::AudioSource* source = gameObject().audio())
+        source->play(sound);
+    else
+        services().audio().play(sound.name, 1.0f);
 }
 
 void Store::show(Category category) {
@@ -74,7 +102,10 @@ void Store::describe(hp::ClassBuilder<Store>& c) {
     c.field("FinialCanvas", &Store::FinialCanvas)
         .field("TypeGood", &Store::TypeGood)
         .field("TypeBad", &Store::TypeBad)
-        .field("GreedCount", &Store::GreedCount);
+        .field("GreedCount", &Store::GreedCount)
+        .field("purchaseSound", &Store::purchaseSound)
+        .field("refusedSound", &Store::refusedSound)
+        .field("refusedNotice", &Store::refusedNotice);
     for (const Good& good : kCatalogue)
         c.method(std::string(good.buyMethod), [&good](Store& s) { s.purchase(good); });
     for (std::size_t cat = 0; cat < kCategoryCount; ++cat)

@@ -30,6 +30,12 @@ class Store final : public hp::Behaviour {
     hp::ObjectRef TypeBad;
     UiRef GreedCount;
 
+    // What a shopper hears and sees: a purchase's sound, and for a refused one a sound and
+    // a notice that goes again after a moment or with the next purchase. All optional.
+    hp::SoundRef purchaseSound, refusedSound;
+    hp::ObjectRef refusedNotice;
+    static constexpr float kNoticeSeconds = 2.5f;
+
     void start() override;
     void update() override;
 
@@ -47,8 +53,13 @@ class Store final : public hp::Behaviour {
     std::array<UiRef, kRows> texts;
 
     void purchase(const Good& good);
+    void refuse();
+    void play(const hp::SoundRef& sound);
+    hp::Sequence hideNotice(int refusal);
     void show(Category category);
     hp::Sequence closeStore();
+
+    int noticeSerial_ = 0;
 };
 
 } // namespace game

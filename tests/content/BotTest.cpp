@@ -1,4 +1,4 @@
-#include "Bot.h"
+#include "bot/Bot.h"
 #include "ShippedGame.h"
 #include "TestWorld.h"
 

@@ -75,13 +75,21 @@ TEST(ShippedDialogs, ATapOnThePauseOverlayOverTheJumpButtonIsNoJump) {
 }
 
 // Nothing drawn over a button at a scene's start hides it from a tap at its centre: HUD
-// frames, labels and focus rings let touches through.
+// frames, labels and focus rings let touches through. A level's start panel is the one
+// dialog shown at the start, on purpose; once it is gone, every button is in reach.
 TEST(ShippedDialogs, EveryButtonShownAtASceneStartTakesATapAtItsCentre) {
     shipped::Game game;
     for (int index = 0; index < game.content().sceneCount(); ++index) {
         SCOPED_TRACE(game.content().scene(index)->name);
         hp::Engine& engine = game.start(index);
         engine.runFrames(2);
+        if (hp::GameObject* start = game.find("Play/StartPanel/Card/Start");
+            start && start->alive()) {
+            EXPECT_TRUE(engine.input().reachable(*start));
+            engine.input().click(*start);
+            engine.runFrames(2);
+            EXPECT_FALSE(game.find("Play/StartPanel")->activeSelf());
+        }
         for (auto& o : engine.scene()->objects()) {
             if (!o->alive() || !o->ui() || o->ui()->kind != hp::UiKind::Button) continue;
             EXPECT_TRUE(engine.input().reachable(*o)) << o->path();

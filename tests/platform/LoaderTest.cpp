@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using testing_support::TempDir;
@@ -150,6 +151,55 @@ TEST(Loader, ButtonCallsRunWithTheirArgumentAndSetActive) {
     w.engine().input().pointerDown(2, {10, 10});
     w.engine().input().pointerUp(2, {12, 12});
     EXPECT_EQ(p.calls, 4);
+}
+
+// A behaviour held switched off in the scene starts, and then runs, once a button switches
+// it on; a wrong argument or a type the target lacks is a load error.
+TEST(Loader, SetEnabledSwitchesANamedBehaviourOnAndOff) {
+    testing_support::TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Target", "behaviours": [{"type": "Probe", "enabled": false}]},
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "On", "ui": {"type": "button", "rect": [0, 0, 100, 100], "keys": ["A"],
+          "onClick": [{"target": "Target", "call": "Probe.SetEnabled", "arg": true}]}},
+        {"name": "Off", "ui": {"type": "button", "rect": [0, 200, 100, 100], "keys": ["B"],
+          "onClick": [{"target": "Target", "call": "Probe.SetEnabled", "arg": false}]}}]}
+    ])");
+    probe::journal.clear();
+    w.start();
+    w.engine().runFrames(3);
+    auto& p = w.behaviour<probe::Probe>("Target");
+    EXPECT_FALSE(p.enabled());
+    const auto ran = [&](const std::string& hook) {
+        return std::count(probe::journal.begin(), probe::journal.end(), "p." + hook);
+    };
+    EXPECT_EQ(ran("start"), 0);
+    EXPECT_EQ(ran("update"), 0);
+    w.engine().input().keyDown("A");
+    w.engine().input().keyUp("A");
+    w.engine().runFrames(2);
+    EXPECT_TRUE(p.enabled());
+    EXPECT_EQ(ran("start"), 1);
+    EXPECT_EQ(ran("update"), 2);
+    w.engine().input().keyDown("B");
+    w.engine().input().keyUp("B");
+    w.engine().runFrames(2);
+    EXPECT_FALSE(p.enabled());
+    EXPECT_EQ(ran("update"), 2);
+
+    ContentDir c(R"([
+      {"name": "Target", "behaviours": [{"type": "Probe"}]},
+      {"name": "Other"},
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "B", "ui": {"type": "button", "onClick": [
+          {"target": "Target", "call": "Probe.SetEnabled", "arg": 1},
+          {"target": "Other", "call": "Probe.SetEnabled", "arg": true}]}}]}
+    ])");
+    auto d = c.check();
+    EXPECT_TRUE(d.contains(
+        "scenes/one.json: Canvas/B: ui.onClick[0]: arg: Probe.SetEnabled needs true or false"));
+    EXPECT_TRUE(d.contains(
+        "scenes/one.json: Canvas/B: ui.onClick[1]: object 'Other' has no behaviour Probe"));
 }
 
 } // namespace

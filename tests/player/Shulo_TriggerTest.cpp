@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using game::GameManagerSingleton;
 using game::GMLevel1;
 using game::PlayerHealth;
@@ -70,6 +72,13 @@ TEST(Shulo_Trigger, ACoinCountsOnceInBothCountersAndShowsItsEffectWhereThePlayer
         l.w.seconds(1);
         EXPECT_EQ(GMLevel1::coinCounter, 6);
     }
+}
+
+TEST(Shulo_Trigger, AFullPurseStaysFullInsteadOfOverflowing) {
+    Level l;
+    GameManagerSingleton::coinsSell = std::numeric_limits<int>::max();
+    l.touch("Coin");
+    EXPECT_EQ(GameManagerSingleton::coinsSell, std::numeric_limits<int>::max());
 }
 
 TEST(Shulo_Trigger, OnlyTheValueOneSwitchesTheHandlerOn) {

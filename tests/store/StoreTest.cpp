@@ -43,13 +43,15 @@ struct StoreScene {
         }
         const std::string panels =
             R"(, "FinialCanvas": "Store/Final", "TypeGood": "Store/Final/Good",
-            "TypeBad": "Store/Final/Bad", "GreedCount": "Store/Greed")";
+            "TypeBad": "Store/Final/Bad", "GreedCount": "Store/Greed",
+            "purchaseSound": "till", "refusedSound": "bump", "refusedNotice": "Store/Short")";
         w.addScene(R"([{"name": "Store", "ui": {"type": "canvas"},
             "behaviours": [{"type": "Store")" +
                    (wired ? fields + panels : std::string()) + R"(}],
             "children": [)" +
                    shelf + R"(
               {"name": "Greed", "ui": {"type": "text"}},
+              {"name": "Short", "active": false, "ui": {"type": "panel"}},
               {"name": "Final", "active": false, "ui": {"type": "panel"}, "children": [
                 {"name": "Good", "active": false, "ui": {"type": "panel"}},
                 {"name": "Bad", "active": false, "ui": {"type": "panel"}}]}]},
@@ -79,9 +81,10 @@ TEST(StoreCatalogue, EveryRowHasItsButtonPicturesAndLabelsByName) {
                              "FinialCanvas", "TypeGood", "TypeBad", "GreedCount"})
         EXPECT_NE(info->field(name), nullptr) << name;
     EXPECT_EQ(info->field("Ornament_Image1"), nullptr);
-    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels and the four others.
+    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels, the four others and the
+    // shopper's two sounds and notice.
     EXPECT_EQ(info->methods.size(), 37u);
-    EXPECT_EQ(info->fields.size(), 64u);
+    EXPECT_EQ(info->fields.size(), 67u);
 }
 
 struct PurchaseCase {
@@ -124,6 +127,32 @@ TEST(StorePurchase, BuysOnlyWithMoreThanThePriceAndStopsTheFigureAtTheCap) {
     s.call("BuyLevel1BoxPressed");
     EXPECT_EQ(GameManagerSingleton::coinsSell, 101 - 100);
     EXPECT_EQ(Store::GreedFactor, 6);
+}
+
+// A refused purchase says so: its sound, and a notice that stays its full time after the
+// latest refusal and goes at once with a purchase.
+TEST(StorePurchase, ARefusedPurchaseSaysWhyUntilAMomentPassesOrABuySucceeds) {
+    StoreScene s;
+    const auto& played = s.w.engine().services().audio().played();
+    GameManagerSingleton::coinsSell = 100;
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_TRUE(s.shown("Store/Short"));
+    EXPECT_EQ(played, (std::vector<std::string>{"bump"}));
+    s.w.seconds(2, kQuarter);
+    s.call("BuyLevel1BoxPressed"); // again before the first notice went
+    s.w.seconds(1.5, kQuarter);
+    EXPECT_TRUE(s.shown("Store/Short")); // 3.5 s after the first, 1.5 s after the second
+    s.w.seconds(1.25, kQuarter);
+    EXPECT_FALSE(s.shown("Store/Short"));
+
+    s.call("BuyLevel1BoxPressed");
+    EXPECT_TRUE(s.shown("Store/Short"));
+    s.call("BuyLevel1SoapPressed"); // 50 of the 100: bought
+    EXPECT_FALSE(s.shown("Store/Short"));
+    EXPECT_EQ(GameManagerSingleton::coinsSell, 50);
+    EXPECT_EQ(played, (std::vector<std::string>{"bump", "bump", "bump", "till"}));
+    s.w.seconds(3, kQuarter); // the refusal's timer no longer touches anything
+    EXPECT_FALSE(s.shown("Store/Short"));
 }
 
 // The catalogue as the level designer reads it, typed from the design and not from the

@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
@@ -8,6 +9,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
 
 #include <SDL.h>
@@ -24,6 +26,15 @@ namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
 
+// Hints and key caps speak of the keyboard on a computer and of fingers on a phone, until
+// the player uses something else.
+void assumeTheUsualDevice(hp::Engine& engine) {
+    const std::string platform = SDL_GetPlatform();
+    engine.input().setLastDevice(platform == "Android" || platform == "iOS"
+                                     ? hp::Input::Device::Touch
+                                     : hp::Input::Device::Keys);
+}
+
 int fail(const std::string& message) {
     std::cerr << "honestpath: " << message << "\n";
     return 2;
@@ -39,16 +50,18 @@ fs::path saveFolder(const Options& o) {
 }
 
 int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry,
-                  Fonts& fonts, std::optional<hp::Script>& script) {
+                  Fonts& fonts, std::optional<hp::Script>& script, const FrameHook& beforeFrame) {
     hp::EngineOptions options;
     // Like headless runs: the player's save is left alone unless a folder is named.
-    if (!o.saveDir.empty()) options.saveFile = fs::path(o.saveDir) / "save.json";
+    if (!o.saveDir.empty()) options.saveFile = app::saveFileIn(o.saveDir);
     options.seed = o.seed;
     const hp::Settings& settings = content.settings();
-    Offscreen target(settings.referenceWidth, settings.referenceHeight);
+    Offscreen target(o.width > 0 ? o.width : settings.referenceWidth,
+                     o.height > 0 ? o.height : settings.referenceHeight);
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     {
         hp::Engine engine(content, registry, options);
+        assumeTheUsualDevice(engine);
         engine.services().setAudio(std::make_unique<Audio>(content.dir() / "sounds",
                                                            engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
@@ -56,6 +69,7 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
         const int frames = o.frames < 0 ? 1 : o.frames;
         for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
             if (script) script->apply(engine, engine.realTime());
+            if (beforeFrame) beforeFrame(engine);
             engine.frame(kFixedFrame);
             renderer.draw(engine, kFixedFrame);
         }
@@ -85,7 +99,7 @@ struct Window {
 };
 
 int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry,
-                Fonts& fonts, std::optional<hp::Script>& script) {
+                Fonts& fonts, std::optional<hp::Script>& script, const FrameHook& beforeFrame) {
     const hp::Settings& settings = content.settings();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -100,15 +114,17 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
 
-    const fs::path saveDir = saveFolder(o);
+    fs::path saveDir = saveFolder(o);
     hp::EngineOptions options;
-    if (!saveDir.empty())
-        options.saveFile = saveDir / "save.json";
-    else
+    if (!saveDir.empty()) {
+        options.saveFile = app::saveFileIn(saveDir);
+        if (options.saveFile.empty()) saveDir.clear();
+    } else
         hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
                          "); progress is not kept");
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
+    assumeTheUsualDevice(engine);
     hp::Preferences& prefs = engine.services().preferences();
     PreferencesFile prefsFile(saveDir.empty() ? fs::path() : saveDir / "settings.json");
     prefsFile.load(prefs);
@@ -148,7 +164,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     engine.services().setApp(std::make_unique<SdlApplication>());
     {
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
-                         script ? &*script : nullptr});
+                         script ? &*script : nullptr, beforeFrame});
         engine.openScene(o.scene);
         loop.run(o.frames);
         engine.shutdown();
@@ -159,7 +175,25 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 
 } // namespace
 
-int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry) {
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
+    std::string error;
+    const auto fontFile = findFont(content.settings(), content.dir(), error);
+    MediaLibraries media;
+    if (!fontFile || !media.ok()) {
+        out << "honestpath: warning: the fit of text is not checked: "
+            << (fontFile ? media.error() : error) << "\n";
+        return 1;
+    }
+    Fonts fonts(*fontFile);
+    hp::Engine engine(content, registry);
+    const std::vector<std::string> problems = textThatDoesNotFit(engine, fonts);
+    for (const std::string& p : problems)
+        out << "honestpath: warning: " << p << "\n";
+    return static_cast<int>(problems.size());
+}
+
+int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
+              const FrameHook& beforeFrame) {
     std::optional<hp::Script> script;
     if (!loadScript(o, script)) return 2;
     std::string error;
@@ -171,8 +205,9 @@ int runWindow(const Options& o, const hp::Content& content, const hp::Registry& 
     if (!fonts.at(32))
         return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
                     "); name another with the setting \"font\" in game.json");
-    if (!o.screenshot.empty()) return runScreenshot(o, content, registry, fonts, script);
-    return runWindowed(o, content, registry, fonts, script);
+    if (!o.screenshot.empty())
+        return runScreenshot(o, content, registry, fonts, script, beforeFrame);
+    return runWindowed(o, content, registry, fonts, script, beforeFrame);
 }
 
 } // namespace app

@@ -1,18 +1,33 @@
 #include "platform/sdl/PreferencesFile.h"
 
 #include "platform/Files.h"
+#include "platform/JsonDepth.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 namespace hp::sdl {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+namespace {
+// A float widened to double prints as 0.699999988079071; the shortest decimal that reads
+// back as the same float (0.7) is what a person expects to find in the file.
+double shortest(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+} // namespace
+
 bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
+    if (jsonTooDeep(text)) return false;
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     auto volume = [&](const char* key, float& out) {
@@ -32,12 +47,19 @@ bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
 
 void PreferencesFile::load(Preferences& prefs) {
     savedRevision_ = prefs.revision;
-    std::error_code ec;
-    if (file_.empty() || !fs::exists(file_, ec)) return;
-    if (parse(readFile(file_).value_or(""), prefs)) return;
-    const fs::path aside = setAside(file_);
-    Log::warning("settings file " + file_.string() + " does not parse; kept as " + aside.string() +
-                 ", using the default settings");
+    if (file_.empty()) return;
+    removeStaleTemporaries(file_);
+    const FileRead read = readFileChecked(file_);
+    if (read.status == FileRead::Status::Missing) return;
+    const std::string name = "settings file " + file_.string();
+    if (read.status != FileRead::Status::Ok) {
+        keepOffDisk_ = true;
+        Log::warning(name + " cannot be read (" + read.reason +
+                     "); it is left as it is and the default settings apply this run");
+        return;
+    }
+    if (parse(read.text, prefs)) return;
+    if (!setAsideUnparsable(file_, name, "using the default settings")) keepOffDisk_ = true;
 }
 
 void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
@@ -46,7 +68,7 @@ void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
 }
 
 void PreferencesFile::saveIfChanged(const Preferences& prefs) {
-    if (prefs.revision == savedRevision_ || file_.empty()) return;
+    if (prefs.revision == savedRevision_ || file_.empty() || keepOffDisk_) return;
     sinceWrite_ = 0;
     // A failed write is not retried every frame; the next change tries again.
     savedRevision_ = prefs.revision;
@@ -54,15 +76,18 @@ void PreferencesFile::saveIfChanged(const Preferences& prefs) {
 }
 
 bool PreferencesFile::write(const Preferences& prefs) {
-    const Json j = {{"soundVolume", prefs.soundVolume},
-                    {"musicVolume", prefs.musicVolume},
+    const Json j = {{"soundVolume", shortest(prefs.soundVolume)},
+                    {"musicVolume", shortest(prefs.musicVolume)},
                     {"muted", prefs.muted},
                     {"fullscreen", prefs.fullscreen},
                     {"reducedFlashing", prefs.reducedFlashing}};
-    const bool ok = writeFileAtomically(file_, j.dump(2) + "\n");
-    if (!ok)
-        Log::warning("could not write settings file " + file_.string() +
-                     "; will try again at the next change");
+    std::string why;
+    const bool ok = writeFileAtomically(file_, j.dump(2) + "\n", &why);
+    if (!ok && !failing_)
+        Log::warning("could not write settings file " + file_.string() + " (" + why +
+                     "); will try again at the next change");
+    if (ok && failing_) Log::info("settings file " + file_.string() + " is written again");
+    failing_ = !ok;
     return ok;
 }
 

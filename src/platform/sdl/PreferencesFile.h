@@ -31,6 +31,8 @@ class PreferencesFile {
 
     std::filesystem::path file_;
     int savedRevision_ = 0;
+    bool keepOffDisk_ = false; // the file exists but could not be read: never overwrite it
+    bool failing_ = false;     // the last write failed and was reported
     double sinceWrite_ = 1e9;
 };
 

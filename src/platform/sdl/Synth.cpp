@@ -1,5 +1,7 @@
 #include "platform/sdl/Synth.h"
 
+#include "platform/JsonDepth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -70,6 +72,10 @@ double shape(Wave wave, double phase) {
 } // namespace
 
 std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate) {
+    if (auto where = jsonTooDeep(text)) {
+        error = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + *where;
+        return std::nullopt;
+    }
     const Json j = Json::parse(text, nullptr, false, true);
     if (j.is_discarded() || !j.is_object()) {
         error = "expected {\"segments\": [...]} (does not parse as a JSON object)";

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace hp {
@@ -34,14 +35,18 @@ class WindowLoop {
         PreferencesFile& prefsFile;
         std::filesystem::path saveDir; // F12 screenshots go here
         Script* script;                // may be null
+        // Before each frame (the bot's turn, at real speed); may be empty.
+        std::function<bool(Engine&)> beforeFrame;
     };
     explicit WindowLoop(const Parts& parts);
 
     // Runs until the game or the window quits, or `frames` frames (-1: no limit).
     void run(int frames);
+    const Renderer& renderer() const { return renderer_; }
 
   private:
     void handleEvents();
+    void measure();
     void applyPreferences();
     void saveScreenshot();
     void pace(Uint64 frameStart);

@@ -1,0 +1,201 @@
+#include "bot/Bot.h"
+
+#include "bot/Strategies.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+
+namespace bot {
+
+namespace {
+// Scene indices: 0 main menu, 4 level select, 5 loading, 6 level 1, 7 to 23 levels 2 to 18.
+constexpr int kMainMenu = 0, kLevelSelect = 4, kLoading = 5, kLevelOne = 6, kLastStill = 23;
+// A person reads a panel before pressing on.
+constexpr double kReadPanel = 0.6;
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+} // namespace
+
+Bot::Bot(hp::Engine& engine, BotOptions options)
+    : engine_(engine), options_(std::move(options)), random_(options_.seed) {
+    std::uniform_real_distribution<double> delay(0.17, 0.23);
+    reaction_ = delay(random_);
+}
+
+namespace {
+BotOptions seeded(std::uint32_t seed) {
+    BotOptions o;
+    o.seed = seed;
+    return o;
+}
+} // namespace
+
+Bot::Bot(hp::Engine& engine, std::uint32_t seed) : Bot(engine, seeded(seed)) {}
+
+Bot::~Bot() = default;
+
+void Bot::setStrategy(int scene, std::unique_ptr<Strategy> strategy) {
+    custom_[scene] = std::move(strategy);
+}
+
+const View* Bot::seen(double ago) const {
+    if (memory_.empty()) return nullptr;
+    const double when = memory_.back().time - ago;
+    const View* best = &memory_.front();
+    for (auto& v : memory_)
+        if (v.time <= when) best = &v;
+    return best;
+}
+
+void Bot::hold(const std::string& button, bool on) {
+    if (holding(button) == on) return;
+    hp::GameObject* b = engine_.scene()->findPath(button);
+    if (!b || !b->alive()) return;
+    lastAction_ = memory_.empty() ? 0 : memory_.back().time;
+    if (on)
+        engine_.input().press(*b);
+    else
+        engine_.input().release(*b, false);
+    held_[button] = on;
+}
+
+bool Bot::holding(const std::string& button) const {
+    auto it = held_.find(button);
+    return it != held_.end() && it->second;
+}
+
+void Bot::tap(const std::string& button, double now) {
+    if (!tapReady(now)) return;
+    if (hp::GameObject* b = engine_.scene()->findPath(button); b && b->alive()) {
+        engine_.input().click(*b);
+        lastTap_ = lastAction_ = now;
+    }
+}
+
+Strategy* Bot::strategyFor(int scene) {
+    if (auto it = custom_.find(scene); it != custom_.end()) return it->second.get();
+    return builtIn_.get();
+}
+
+void Bot::enterScene(int scene, const View& v) {
+    // A new scene forgets fingers: the bot lets go too.
+    for (auto& [button, on] : held_)
+        if (on && engine_.scene()->findPath(button)) hold(button, false);
+    held_.clear();
+    scene_ = scene;
+    sceneStart_ = engine_.time();
+    lastGameTime_ = 0;
+    lastAction_ = memory_.empty() ? 0 : memory_.back().time;
+    nothingToDoSince_ = -1;
+    bankAtStart_ = -1; // read once the interface has settled
+    enteredAt_ = v.time;
+    hitsAtStart_ = hits_;
+    lastHealth_ = 1;
+    atLevelEnd_ = false;
+    stuck_ = false;
+    if (scene == kMainMenu)
+        builtIn_ = mainMenu();
+    else if (scene == kLevelSelect)
+        builtIn_ = levelSelect(options_.chooseLevel);
+    else if (scene == kLevelOne)
+        builtIn_ = walkingLevel();
+    else if (scene > kLevelOne && scene <= kLastStill)
+        builtIn_ = stillLevel();
+    else
+        builtIn_.reset();
+}
+
+void Bot::step(double now) {
+    memory_.push_back(look(engine_, now));
+    while (memory_.size() > 2 && memory_.front().time < now - 1.0)
+        memory_.pop_front();
+    if (!engine_.scene()) return;
+    if (engine_.scene()->index() != scene_) enterScene(engine_.scene()->index(), memory_.back());
+    gameSeconds_ += engine_.time() - lastGameTime_;
+    lastGameTime_ = engine_.time();
+    const View& latest = memory_.back();
+    if (latest.scene == scene_) {
+        if (latest.health < lastHealth_ - 0.01f) ++hits_;
+        lastHealth_ = latest.health;
+        if (bankAtStart_ < 0 && now - enteredAt_ > 0.5) bankAtStart_ = latest.bank;
+    }
+    const View* v = seen(reaction_);
+    if (!v || v->scene != scene_) return; // still seeing the scene before
+    if (panels(*v, now)) return;
+    Strategy* s = strategyFor(scene_);
+    if (s) s->play(*this, *v, seen(reaction_ + 0.15), now);
+    bool holdingAny = false;
+    for (auto& [button, on] : held_)
+        holdingAny = holdingAny || on;
+    if (holdingAny) lastAction_ = now;
+    // A scene of the caller's own may wait longer than a player would sit idle (a
+    // conversation to listen to).
+    const double giveUp = custom_.count(scene_) ? kGiveUpOwnScene : kGiveUp;
+    stuck_ = scene_ != kLoading && (!s || now - lastAction_ > giveUp);
+}
+
+int Bot::shownCount() const {
+    return memory_.empty() ? -1 : number(memory_.back().count);
+}
+
+int Bot::shownBank() const {
+    return memory_.empty() ? -1 : memory_.back().bank;
+}
+
+bool Bot::prompt(const View& v, double now) {
+    for (auto& yes : v.buttons) {
+        if (!endsWith(yes, "/Yes")) continue;
+        const std::string card = yes.substr(0, yes.size() - 4);
+        if (!v.shows(card + "/No")) continue;
+        std::string panel = card;
+        if (endsWith(panel, "/Card")) panel.resize(panel.size() - 5);
+        const bool answer = options_.answer ? options_.answer(scene_, panel) : true;
+        for (auto& [button, on] : held_)
+            if (on) hold(button, false);
+        if (tapReady(now) && answer) ++yesAnswers_;
+        tap(answer ? yes : card + "/No", now);
+        return true;
+    }
+    return false;
+}
+
+bool Bot::panels(const View& v, double now) {
+    std::string next;
+    for (auto& b : v.buttons)
+        if (b.find("/LevelEnd/") != std::string::npos && endsWith(b, "/Next")) next = b;
+    if (!next.empty()) {
+        if (!atLevelEnd_) {
+            atLevelEnd_ = true;
+            for (auto& [button, on] : held_)
+                if (on) hold(button, false);
+            LevelResult r;
+            r.scene = scene_;
+            r.gameSeconds = engine_.time() - sceneStart_;
+            r.hits = hits_ - hitsAtStart_;
+            r.items = number(v.count);
+            r.coins = v.bank >= 0 && bankAtStart_ >= 0 ? v.bank - bankAtStart_ : 0;
+            r.restarts = restarts_ - restartsAtFinish_;
+            restartsAtFinish_ = restarts_;
+            finished_.push_back(r);
+            if (onFinished_) onFinished_(r);
+            nothingToDoSince_ = now;
+        }
+        if (prompt(v, now)) return true;
+        if (options_.pressNext && now - nothingToDoSince_ > kReadPanel) tap(next, now);
+        return true;
+    }
+    if (v.shows("Canvas/GameOver/Card/Restart")) {
+        for (auto& [button, on] : held_)
+            if (on) hold(button, false);
+        if (tapReady(now)) ++restarts_;
+        tap("Canvas/GameOver/Card/Restart", now);
+        return true;
+    }
+    return prompt(v, now);
+}
+
+} // namespace bot

@@ -1,0 +1,84 @@
+#include "bot/View.h"
+
+#include "platform/Components.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace bot {
+
+namespace {
+constexpr float kAspect = 16.0f / 9.0f;
+
+void visitButtons(const hp::GameObject& o, std::vector<std::string>& out) {
+    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (o.ui() && o.ui()->kind == hp::UiKind::Button) out.push_back(o.path());
+    for (hp::GameObject* c : o.children())
+        visitButtons(*c, out);
+}
+
+std::string shownText(const hp::Scene& scene, const char* path) {
+    hp::GameObject* o = scene.findPath(path);
+    return o && o->alive() && o->activeInHierarchy() && o->ui() ? o->ui()->text : "";
+}
+} // namespace
+
+bool View::shows(const std::string& path) const {
+    return std::find(buttons.begin(), buttons.end(), path) != buttons.end();
+}
+
+std::string View::button(const std::string& name) const {
+    const std::string tail = "/" + name;
+    for (auto& b : buttons)
+        if (b.size() > tail.size() && b.compare(b.size() - tail.size(), tail.size(), tail) == 0)
+            return b;
+    return "";
+}
+
+const Thing* View::player() const {
+    for (auto& t : things)
+        if (t.tag == "Player") return &t;
+    return nullptr;
+}
+
+int number(const std::string& text) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return -1;
+    return std::stoi(text.substr(0, 9));
+}
+
+View look(const hp::Engine& engine, double now) {
+    View v;
+    v.time = now;
+    const hp::Scene* scene = engine.scene();
+    if (!scene) return v;
+    v.scene = scene->index();
+    if (hp::GameObject* cam = scene->mainCamera(); cam && cam->camera()) {
+        const hp::Vec3 c = cam->position();
+        const float hh = cam->camera()->halfHeight, hw = hh * kAspect;
+        for (auto& o : scene->objects()) {
+            if (!o->alive() || !o->activeInHierarchy() || o->tag() == "Untagged") continue;
+            const hp::Vec3 p = o->position();
+            if (std::abs(p.x - c.x) > hw + 0.5f || std::abs(p.y - c.y) > hh + 0.5f) continue;
+            Thing t{
+                o->tag(), o->name(), {p.x, p.y}, {{p.x, p.y}, {p.x, p.y}}, o->sprite() != nullptr};
+            if (t.picture) t.box = o->spriteBounds();
+            v.things.push_back(std::move(t));
+        }
+    }
+    for (auto& o : scene->objects())
+        if (!o->parent() && o->ui()) visitButtons(*o, v.buttons);
+    if (hp::GameObject* bar = scene->findPath("Canvas/HUD/Health/Fill"); bar && bar->alive())
+        v.health = bar->ui()->fillAmount;
+    v.count = shownText(*scene, "Play/ItemLabel/Count");
+    if (v.count.empty()) v.count = shownText(*scene, "Play/LevelCoins/Count");
+    v.bank = number(shownText(*scene, "Canvas/HUD/Bank/Amount"));
+    return v;
+}
+
+} // namespace bot

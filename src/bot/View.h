@@ -1,0 +1,45 @@
+#pragma once
+
+// What a player sees of the game at one moment: the tagged pictures in the camera's view,
+// the buttons one can press, and the numbers the interface shows.
+
+#include "platform/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace hp {
+class Engine;
+}
+
+namespace bot {
+
+struct Thing {
+    std::string tag;
+    std::string name;
+    hp::Vec2 at;         // the object's position
+    hp::Bounds box;      // its picture's bounds
+    bool picture = true; // it shows a picture of its own (a coin's root does not)
+};
+
+struct View {
+    double time = 0; // real seconds since the run began
+    int scene = -1;
+    std::vector<Thing> things;
+    std::vector<std::string> buttons; // paths of the buttons one can press now
+    float health = 1;                 // the health bar's fill, when one is shown
+    std::string count;                // the level's own counter ("7"), when shown
+    int bank = -1;                    // the purse's coins, when shown
+
+    bool shows(const std::string& button) const;
+    // The first visible button whose path ends with "/<name>", or "".
+    std::string button(const std::string& name) const;
+    const Thing* player() const;
+};
+
+View look(const hp::Engine& engine, double now);
+
+// The numbers on screen; -1 when the label shows none.
+int number(const std::string& text);
+
+} // namespace bot
