@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Builder.h"
+#include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -14,11 +15,15 @@
 namespace hp {
 
 Engine::Engine(const Content& content, const Registry& registry, EngineOptions options)
-    : content_(content), registry_(registry), saved_(std::make_unique<SavedInts>(options.saveFile)),
-      random_(options.seed), input_(*this) {}
+    : content_(content), registry_(registry), physicsStep_(content.settings().physicsStep),
+      saved_(std::make_unique<SavedInts>(options.saveFile)), random_(options.seed), input_(*this) {}
 
 Engine::~Engine() {
     shutdown();
+}
+
+const Settings& Engine::settings() const {
+    return content_.settings();
 }
 
 int Engine::sceneIndex() const {
@@ -226,7 +231,7 @@ void Engine::startSequence(Behaviour& owner, Sequence sequence) {
         h.destroy();
         return;
     }
-    scheduler_.addSequence(owner.serial(), h, time_, *this);
+    scheduler_.addSequence(owner.serial(), h, time_);
 }
 
 void Engine::checkAll(Diagnostics& diagnostics) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Content.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/SavedInts.h"
@@ -16,8 +15,11 @@
 namespace hp {
 
 class Behaviour;
+class Content;
+class Diagnostics;
 class Registry;
 class Scene;
+struct Settings;
 
 struct EngineOptions {
     std::filesystem::path saveFile; // empty: saved integers in memory only
@@ -56,9 +58,8 @@ class Engine {
     void shutdown();
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
-    float frameDeltaTime() const { return deltaTime_; }
     bool inFixedStep() const { return inFixedStep_; }
-    float fixedDeltaTime() const { return content_.settings().physicsStep; }
+    float fixedDeltaTime() const { return physicsStep_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
     double time() const { return time_; } // scaled seconds since the scene opened
@@ -74,7 +75,7 @@ class Engine {
 
     const Content& content() const { return content_; }
     const Registry& registry() const { return registry_; }
-    const Settings& settings() const { return content_.settings(); }
+    const Settings& settings() const;
     SavedInts& saved() { return *saved_; }
     Random& random() { return random_; }
     Services& services() { return services_; }
@@ -102,6 +103,7 @@ class Engine {
 
     const Content& content_;
     const Registry& registry_;
+    const float physicsStep_;
     std::unique_ptr<SavedInts> saved_;
     Random random_;
     Services services_;

@@ -47,6 +47,22 @@ GameObject* GameObject::child(std::string_view name) const {
     return nullptr;
 }
 
+std::pair<std::string_view, std::string_view> GameObject::splitPath(std::string_view path) {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) return {path, {}};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+GameObject* GameObject::descendant(std::string_view path) {
+    GameObject* at = this;
+    while (at && !path.empty()) {
+        const auto [first, rest] = splitPath(path);
+        at = at->child(first);
+        path = rest;
+    }
+    return at;
+}
+
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }

@@ -72,6 +72,31 @@ template <class T> class ClassBuilder {
                                  [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }});
         return *this;
     }
+    // A field reached through an accessor, `[](T& t) -> M& { ... }`: one entry of an array.
+    template <class Access>
+    requires(!std::is_member_pointer_v<Access> &&
+             std::is_invocable_v<Access, T&>) ClassBuilder& field(std::string name, Access access) {
+        using M = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
+        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
+                                [access](Behaviour& b, const Json& value, FieldContext& ctx) {
+                                    FieldCodec<M>::read(value, ctx, access(static_cast<T&>(b)));
+                                }});
+        return *this;
+    }
+    // A method callable by name that is a closure, `[row](T& t) { ... }`, with or without
+    // the int argument: one row of a table.
+    template <class Fn>
+    requires(!std::is_member_pointer_v<Fn> &&
+             (std::is_invocable_v<Fn, T&> ||
+              std::is_invocable_v<Fn, T&, int>)) ClassBuilder& method(std::string name, Fn fn) {
+        if constexpr (std::is_invocable_v<Fn, T&, int>)
+            info_.methods.push_back({std::move(name), true,
+                                     [fn](Behaviour& b, int arg) { fn(static_cast<T&>(b), arg); }});
+        else
+            info_.methods.push_back(
+                {std::move(name), false, [fn](Behaviour& b, int) { fn(static_cast<T&>(b)); }});
+        return *this;
+    }
     // A method whose argument opens a scene: `--check` holds the index to the scene list.
     ClassBuilder& sceneMethod(std::string name, void (T::*fn)(int)) {
         method(std::move(name), fn);
@@ -109,7 +134,7 @@ class Registry {
     template <class T> void add(std::string name) {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
-        info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info->create = []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
         info->hearsTriggers = overridesTriggerEnter<T>();
         ClassBuilder<T> builder(*info);
         T::describe(builder);

@@ -1,5 +1,6 @@
 #include "platform/RunStats.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -76,7 +77,7 @@ void RunStats::beginFrame(const Engine& engine) {
 void RunStats::endSimulation(const Engine& engine) {
     simulation_.add(seconds(Clock::now() - frameStart_));
     ++frames_;
-    gameTime_ += engine.frameDeltaTime();
+    gameTime_ += engine.deltaTime(); // the frame's, as no physics step is under way
     steps_ += engine.physicsSteps() - stepsBefore_;
     if (const Scene* scene = engine.scene()) {
         // After a switch the new scene's count starts from nothing.

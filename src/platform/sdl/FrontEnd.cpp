@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -62,8 +63,8 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
-        engine.services().setAudio(
-            new Audio(content.dir() / "sounds", engine.services().preferences(), false));
+        engine.services().setAudio(std::make_unique<Audio>(content.dir() / "sounds",
+                                                           engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
@@ -164,9 +165,10 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
 
-    auto* audio = new Audio(content.dir() / "sounds", prefs, true);
-    engine.services().setAudio(audio);
-    engine.services().setApp(new SdlApplication);
+    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true);
+    Audio* audio = owned.get();
+    engine.services().setAudio(std::move(owned));
+    engine.services().setApp(std::make_unique<SdlApplication>());
     {
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
