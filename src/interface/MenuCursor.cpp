@@ -64,10 +64,9 @@ hp::GameObject* MenuCursor::scope() const {
     return chosen;
 }
 
-std::vector<hp::GameObject*> MenuCursor::buttons() const {
-    std::vector<hp::GameObject*> out;
-    if (hp::GameObject* within = scope()) collect(*within, out);
-    return out;
+void MenuCursor::collectButtons(hp::GameObject* within) {
+    candidates_.clear();
+    if (within) collect(*within, candidates_);
 }
 
 unsigned MenuCursor::pressesNow(const std::vector<const char*>& keys) const {
@@ -123,7 +122,8 @@ void MenuCursor::update() {
         place();
         return;
     }
-    const std::vector<hp::GameObject*> candidates = buttons();
+    collectButtons(within);
+    const std::vector<hp::GameObject*>& candidates = candidates_;
 
     hp::GameObject* current = focus_.get();
     const bool stillThere =
