@@ -59,7 +59,10 @@ void Physics::attach(GameObject& object) {
     def.angle = object.rotation() * kDegToRad;
     def.fixedRotation = object.body_ ? object.body_->fixedRotation : true;
     def.gravityScale = object.body_ ? object.body_->gravityScale : 1;
-    def.allowSleep = false;
+    // A kinematic body at rest may sleep: it costs a step nothing until it moves again
+    // (a velocity wakes it) or something dynamic touches it. Dynamic bodies never sleep,
+    // since the girl's run displaces hers without waking it.
+    def.allowSleep = def.type == b2_kinematicBody;
     def.enabled = object.alive();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
