@@ -144,7 +144,9 @@ void Physics::syncTransform(GameObject& object) {
     if (!body) return;
     // A dynamic body is displaced at once (the girl's run); a body not yet through a step
     // is being placed, and a disabled one is placed when it is enabled.
-    if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled()) {
+    // Colliders carried by a simulated body are put where it took them.
+    if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled() ||
+        writingBack_) {
         teleport(object, *body);
         return;
     }
@@ -268,7 +270,9 @@ void Physics::writeBack() {
             (object->bodyMoving_ ||
              (b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0)))
             continue;
+        writingBack_ = true;
         object->physicsMoved({p.x, p.y}, b->GetAngle() / kDegToRad);
+        writingBack_ = false;
     }
 }
 

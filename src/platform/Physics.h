@@ -87,6 +87,7 @@ class Physics final : private b2ContactListener {
     std::uint64_t triggerPairsTested_ = 0;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::vector<ObjectId> moved_, moving_; // moved since the last step; under way
+    bool writingBack_ = false;
     std::uint64_t nextColliderSerial_ = 1;
     std::uint32_t nextBodySerial_ = 1;
 };
