@@ -34,6 +34,7 @@ class Physics final : private b2ContactListener {
     void setObjectEnabled(GameObject& object, bool enabled);
     void syncTransform(GameObject& object);
     void colliderChanged(BoxCollider& collider);
+    void colliderResized(BoxCollider& collider);
 
     // frameLeft: scaled time from this step's start to the end of the frame. A move made at
     // frame rate is travelled by then, so a steady mover moves its body at a steady speed
@@ -63,6 +64,7 @@ class Physics final : private b2ContactListener {
     void stopMoving(GameObject& object);
     void writeBack();
     static b2Filter filterFor(const BoxCollider& c);
+    static void setBox(b2PolygonShape& shape, const BoxCollider& c);
 
     Scene& scene_;
     b2World world_;
