@@ -1,17 +1,30 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build asan test-asan bench check deps clean torture soak fuzz
+.PHONY: play test build asan test-asan bench check deps clean install torture soak fuzz
 
 deps:
-	./scripts/install-deps
+	@./scripts/install-deps
 
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-play: build
+# The game alone (no tests, benchmarks or fuzzers), with one line of progress: the first
+# time takes a few minutes.
+play: deps
+	@cmake --preset release >/dev/null
+	@echo "building the game (the first time takes a few minutes)..."
+	@cmake --build --preset release --target honestpath -j $(JOBS) >build/play.log 2>&1 \
+		|| { cat build/play.log; exit 1; }
 	./build/release/honestpath
+
+# Installs the game, its content, icon, desktop entry and metainfo under PREFIX
+# (default /usr/local); building only what is installed.
+install: deps
+	@cmake --preset release >/dev/null
+	cmake --build --preset release --target honestpath -j $(JOBS)
+	cmake --install build/release $(if $(PREFIX),--prefix $(PREFIX))
 
 test: build
 	ctest --preset release

@@ -9,6 +9,9 @@ int runWindow(const Options&, const hp::Content&, const hp::Registry&, const Fra
     std::cerr << "honestpath: this build has no window front end; use --headless\n";
     return 2;
 }
+int warnTextFit(const hp::Content&, const hp::Registry&, std::ostream&) {
+    return 0; // no fonts without the window front end: nothing to measure with
+}
 } // namespace app
 #endif
 

@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -33,6 +34,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", o.screenshot,
                    "Draw offscreen and write a PNG after --frames frames");
+    std::string size;
+    cli.add_option("--size", size, "Size of the --screenshot picture, WxH (default 1280x720)");
     cli.add_option("--script", o.script, "Replay timed button presses from this file");
     cli.add_flag("--bot", o.bot,
                  "Let the bot play from --scene on, printing a line per level it finishes");
@@ -41,6 +44,20 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         const int status = cli.exit(e);
         return status == 0 ? 0 : 2;
+    }
+    if (!size.empty()) {
+        char rest = 0;
+        // Big enough for any display, small enough that the picture fits in memory.
+        if (std::sscanf(size.c_str(), "%dx%d%c", &o.width, &o.height, &rest) != 2 || o.width < 16 ||
+            o.height < 16 || o.width > 8192 || o.height > 8192) {
+            std::cerr << "honestpath: --size " << size
+                      << ": expected WIDTHxHEIGHT, each 16 to 8192, such as 1152x648\n";
+            return 2;
+        }
+        if (o.screenshot.empty()) {
+            std::cerr << "honestpath: --size sets the size of a --screenshot\n";
+            return 2;
+        }
     }
     if (fullscreen) o.fullscreen = true;
     if (windowed) o.fullscreen = false;
@@ -55,24 +72,51 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-std::string findContent(const Options& o) {
+namespace {
+bool inside(const fs::path& file, const fs::path& dir) {
+    std::error_code ec;
+    const fs::path rel = fs::relative(file, dir, ec);
+    return !ec && !rel.empty() && *rel.begin() != "..";
+}
+} // namespace
+
+std::optional<std::string> findContent(const Options& o, std::string& lookedAt) {
     if (!o.contentDir.empty()) return o.contentDir;
     std::error_code ec;
-    // An installed game finds its content beside its own binary, wherever the prefix.
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed =
-            exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" / "content";
-        if (fs::exists(installed / "game.json", ec)) return installed.string();
+    // A game run from its build folder plays the checkout's content, as edited.
+    if (!ec && inside(exe, fs::weakly_canonical(HP_BUILD_DIR, ec))) {
+        lookedAt = HP_SOURCE_CONTENT;
+        if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
+        return std::nullopt;
     }
-    if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
-    return HP_INSTALLED_CONTENT;
+    // An installed game plays its installed content only, found beside its own binary
+    // wherever the prefix, else where it was installed to: a broken install says so
+    // rather than quietly playing some checkout's files.
+    std::vector<fs::path> places;
+    if (!ec)
+        places.push_back(exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" /
+                         "content");
+    places.emplace_back(HP_INSTALLED_CONTENT);
+    for (const fs::path& place : places) {
+        if (!lookedAt.empty()) lookedAt += " and ";
+        lookedAt += place.string();
+        if (fs::exists(place / "game.json", ec)) return place.string();
+    }
+    return std::nullopt;
 }
 
 int run(const Options& o) {
     hp::Registry registry;
     game::registerAll(registry);
-    const std::string dir = findContent(o);
+    std::string lookedAt;
+    const std::optional<std::string> found = findContent(o, lookedAt);
+    if (!found) {
+        std::cerr << "honestpath: no content folder (game.json): looked in " << lookedAt
+                  << "; reinstall the game, or name the folder with --content DIR\n";
+        return 2;
+    }
+    const std::string& dir = *found;
 
     hp::Diagnostics diagnostics;
     auto content = hp::Content::load(dir, registry, diagnostics);
@@ -88,8 +132,12 @@ int run(const Options& o) {
         return 2;
     }
     if (o.check) {
+        const int warnings = warnTextFit(*content, registry, std::cerr);
         std::cout << "content ok: " << content->sceneCount() << " scenes, "
-                  << content->templates().size() << " templates\n";
+                  << content->templates().size() << " templates";
+        if (warnings > 0)
+            std::cout << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
+        std::cout << "\n";
         return 0;
     }
     if (o.scene >= content->sceneCount()) {

@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     int frames = -1; // -1: until quit
     std::string screenshot;
+    int width = 0, height = 0; // --size of the --screenshot; 0: the reference size
     std::string script;
     bool bot = false; // the bot plays, as a player would
 };
@@ -26,7 +27,8 @@ std::optional<int> parse(int argc, char** argv, Options& options);
 // Runs the game as the options say; returns the process exit status.
 int run(const Options& options);
 
-// The content folder: the option, else beside the source tree, else the installed one.
-std::string findContent(const Options& options);
+// The content folder: the option; else, run from the build folder, the source tree's;
+// else the installed one. None there: nullopt, with the places looked at.
+std::optional<std::string> findContent(const Options& options, std::string& lookedAt);
 
 } // namespace app

@@ -46,6 +46,10 @@ inline std::filesystem::path saveFileIn(const std::filesystem::path& dir) {
 int runWindow(const Options& options, const hp::Content& content, const hp::Registry& registry,
               const FrameHook& beforeFrame = {});
 
+// The front end's part of --check: labels whose text does not fit their rects, laid out
+// with the game's font as they are drawn. Prints one warning line each; returns how many.
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out);
+
 // The headless front end: no window, fixed 1/60 s frames.
 int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry,
                 const FrameHook& beforeFrame = {});

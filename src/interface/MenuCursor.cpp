@@ -41,15 +41,14 @@ void MenuCursor::start() {
         // The ring frames the chosen button: a tap on it is a tap on that button.
         if (h->ui()) h->ui()->blocksTouches = false;
     }
-    // Keys still held from the scene before count as old: no edge, no click.
+    // Presses from the scene before count as old: no move, no click.
     remember();
 }
 
 void MenuCursor::remember() {
-    held_.clear();
     for (const auto* list : {&kUp, &kDown, &kLeft, &kRight, &kConfirm})
         for (const char* key : *list)
-            if (engine().input().keyHeld(key)) held_.emplace_back(key);
+            presses_[key] = engine().input().pressCount(key);
 }
 
 bool MenuCursor::heldNow(const std::vector<const char*>& keys) const {
@@ -71,12 +70,11 @@ std::vector<hp::GameObject*> MenuCursor::buttons() const {
     return out;
 }
 
-bool MenuCursor::pressedNow(const std::vector<const char*>& keys) const {
-    bool now = false;
+unsigned MenuCursor::pressesNow(const std::vector<const char*>& keys) const {
+    unsigned now = 0;
     for (const char* key : keys) {
-        const bool held = engine().input().keyHeld(key);
-        const bool before = std::find(held_.begin(), held_.end(), key) != held_.end();
-        if (held && !before) now = true;
+        auto it = presses_.find(key);
+        now += engine().input().pressCount(key) - (it == presses_.end() ? 0 : it->second);
     }
     return now;
 }
@@ -126,12 +124,13 @@ void MenuCursor::update() {
     const Direction directions[] = {Up, Down, Left, Right};
     const std::vector<const char*>* keys[] = {&kUp, &kDown, &kLeft, &kRight};
     for (int i = 0; i < 4; ++i)
-        if (pressedNow(*keys[i])) {
+        for (unsigned n = pressesNow(*keys[i]); n > 0; --n) {
+            // The first press only shows where the highlight is.
             if (shown_) move(directions[i], candidates);
             shown_ = true;
         }
     // Clicks on release, as a key bound to a button does; only a press made here arms it.
-    if (pressedNow(kConfirm)) armed_ = true;
+    if (pressesNow(kConfirm) > 0) armed_ = true;
     const bool confirm = armed_ && !heldNow(kConfirm);
     if (confirm) armed_ = false;
     remember();

@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,17 @@ class MenuCursor final : public hp::Behaviour {
     hp::GameObject& scope() const;
     std::vector<hp::GameObject*> buttons() const;
     void move(Direction d, const std::vector<hp::GameObject*>& candidates);
-    bool pressedNow(const std::vector<const char*>& keys) const;
+    unsigned pressesNow(const std::vector<const char*>& keys) const;
     bool heldNow(const std::vector<const char*>& keys) const;
     void remember();
     void place();
 
     hp::ObjectRef focus_;
     hp::ObjectRef scope_;
-    std::vector<std::string> held_; // the keys held in the last frame
-    bool shown_ = false;            // only once a key is used: a finger needs no highlight
-    bool armed_ = false;            // the confirm key went down in this scene
+    // Each key's press count at the last frame: a tap let go between frames still counts.
+    std::map<std::string, unsigned, std::less<>> presses_;
+    bool shown_ = false; // only once a key is used: a finger needs no highlight
+    bool armed_ = false; // the confirm key went down in this scene
 };
 
 } // namespace game

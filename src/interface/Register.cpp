@@ -1,9 +1,13 @@
 #include "game/Registration.h"
 
+#include "interface/ColliderLook.h"
 #include "interface/ContactSounds.h"
+#include "interface/DeviceHint.h"
+#include "interface/FinishedMarks.h"
 #include "interface/LoadingBar.h"
 #include "interface/MenuCursor.h"
 #include "interface/SettingsPanel.h"
+#include "interface/Shake.h"
 #include "interface/UiSound.h"
 #include "platform/Registry.h"
 
@@ -15,6 +19,10 @@ void registerInterface(hp::Registry& registry) {
     registry.add<MenuCursor>("MenuCursor");
     registry.add<UiSound>("UiSound");
     registry.add<ContactSounds>("ContactSounds");
+    registry.add<ColliderLook>("ColliderLook");
+    registry.add<DeviceHint>("DeviceHint");
+    registry.add<Shake>("Shake");
+    registry.add<FinishedMarks>("FinishedMarks");
 }
 
 } // namespace game

@@ -140,6 +140,11 @@ struct UiElement {
     Color color{1, 1, 1, 0}; // background fill; transparent unless set
     std::string image;       // optional picture filling the rect
     bool visible = true;     // images and labels: drawn at all
+    // Nine-slice: corners this many reference pixels square (in the picture's own units)
+    // keep their size, edges and centre stretch. 0: the picture fills the rect as one.
+    float slice = 0;
+    // Images keep their picture's shape, centred in the rect, unless told to stretch.
+    bool stretch = false;
     // Panels and images that draw something take the touches inside their rect, so nothing
     // beneath them hears them; false makes a decoration (a focus ring) see-through.
     bool blocksTouches = true;

@@ -347,6 +347,9 @@ struct Parser {
         k.string("image", e.image);
         art(k, "image", e.image);
         k.boolean("visible", e.visible);
+        k.number("slice", e.slice);
+        if (e.slice < 0) k.error("slice", "must not be negative");
+        k.boolean("stretch", e.stretch);
         k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
         k.number("fontSize", e.fontSize, 1, 400);

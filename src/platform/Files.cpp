@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/Log.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -173,6 +175,19 @@ fs::path setAside(const fs::path& file, std::string* reason) {
     fs::rename(file, aside, ec);
     if (ec && reason) *reason = ec.message();
     return ec ? fs::path{} : aside;
+}
+
+bool setAsideUnparsable(const fs::path& file, const std::string& name,
+                        const std::string& fallback) {
+    std::string why;
+    const fs::path aside = setAside(file, &why);
+    if (aside.empty()) {
+        Log::warning(name + " does not parse and cannot be moved aside (" + why +
+                     "); it is left as it is and not written over this run, " + fallback);
+        return false;
+    }
+    Log::warning(name + " does not parse; kept as " + aside.string() + ", " + fallback);
+    return true;
 }
 
 std::optional<std::string> prepareFolder(const fs::path& dir) {

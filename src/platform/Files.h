@@ -38,6 +38,12 @@ void removeStaleTemporaries(const std::filesystem::path& file);
 // nothing overwrites it; returns that name, or empty (with `reason`) when it could not move.
 std::filesystem::path setAside(const std::filesystem::path& file, std::string* reason = nullptr);
 
+// A file that was read whole and does not parse: set aside with one log line naming where it
+// went and what play goes on with (`fallback`). False when it could not be moved: then it
+// stays where it is, and the caller must not write over it during the run.
+bool setAsideUnparsable(const std::filesystem::path& file, const std::string& name,
+                        const std::string& fallback);
+
 // Makes sure `dir` is a folder the game can keep its files in; the reason when it is not.
 std::optional<std::string> prepareFolder(const std::filesystem::path& dir);
 

@@ -150,8 +150,15 @@ void Input::click(GameObject& button) {
     letGo(button, true);
 }
 
+unsigned Input::pressCount(std::string_view key) const {
+    auto it = presses_.find(key);
+    return it == presses_.end() ? 0 : it->second;
+}
+
 void Input::keyDown(const std::string& key) {
     if (!held_.insert(key).second) return; // key repeat
+    ++presses_[key];
+    lastDevice_ = key.starts_with("Pad") ? Device::Pad : Device::Keys;
     Scene* scene = engine_.scene();
     if (!scene) return;
     std::vector<ObjectRef>& pressed = keyPresses_[key];
@@ -177,6 +184,7 @@ void Input::keyUp(const std::string& key) {
 }
 
 void Input::pointerDown(int finger, Vec2 point) {
+    lastDevice_ = Device::Touch;
     if (fingers_.count(finger)) pointerUp(finger, point);
     GameObject* b = buttonAt(point);
     if (!b) return;

@@ -26,6 +26,15 @@ class Input {
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
     bool keyHeld(std::string_view key) const { return held_.find(std::string(key)) != held_.end(); }
+    // Presses of the key so far (repeats not counted). A key pressed and let go between two
+    // frames is never seen held; whoever polls compares counts so the tap still counts.
+    unsigned pressCount(std::string_view key) const;
+
+    // What the player last used, so hints and key caps speak of the device in hand: a
+    // finger or the mouse, the keyboard, or a gamepad (keys named "Pad...").
+    enum class Device { Touch, Keys, Pad };
+    Device lastDevice() const { return lastDevice_; }
+    void setLastDevice(Device d) { lastDevice_ = d; }
 
     void pointerDown(int finger, Vec2 point);
     void pointerMove(int finger, Vec2 point);
@@ -52,6 +61,8 @@ class Input {
 
     Engine& engine_;
     std::set<std::string, std::less<>> held_;
+    std::map<std::string, unsigned, std::less<>> presses_;
+    Device lastDevice_ = Device::Touch;
     std::map<int, ObjectRef> fingers_;
     std::map<std::string, std::vector<ObjectRef>> keyPresses_;
     std::map<ObjectId, int, bool (*)(ObjectId, ObjectId)> holds_{[](ObjectId a, ObjectId b) {

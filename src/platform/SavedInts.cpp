@@ -68,16 +68,7 @@ void SavedInts::load() {
     if (!jsonTooDeep(read.text)) j = nlohmann::json::parse(read.text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         // Keep the unreadable file for the player (or us) to look at; never overwrite it.
-        std::string why;
-        const fs::path aside = setAside(file_, &why);
-        if (aside.empty()) {
-            keepOffDisk_ = true;
-            Log::warning(name + " does not parse and cannot be moved aside (" + why +
-                         "); it is left as it is and not written over this run");
-        } else {
-            Log::warning(name + " does not parse; kept as " + aside.string() +
-                         ", starting from no saved values");
-        }
+        if (!setAsideUnparsable(file_, name, "starting from no saved values")) keepOffDisk_ = true;
         return;
     }
     for (auto& [key, value] : j.items()) {

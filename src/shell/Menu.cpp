@@ -7,10 +7,17 @@
 
 namespace game {
 
+void Menu::start() {
+    escapes_ = engine().input().pressCount("Escape");
+}
+
 void Menu::update() {
     // Held, not pressed: the panel comes back every frame the key stays down, and only
-    // the panel's own controls hide it again.
-    if (engine().input().keyHeld("Escape"))
+    // the panel's own controls hide it again. A tap let go before this frame counts too.
+    const unsigned escapes = engine().input().pressCount("Escape");
+    const bool tapped = escapes != escapes_;
+    escapes_ = escapes;
+    if (engine().input().keyHeld("Escape") || tapped)
         if (hp::GameObject* panel = ExitPanel.get()) panel->setActive(true);
 }
 

@@ -10,6 +10,7 @@ class Menu final : public hp::Behaviour {
   public:
     hp::ObjectRef ExitPanel;
 
+    void start() override;
     void update() override;
 
     void OnPlay();
@@ -21,6 +22,9 @@ class Menu final : public hp::Behaviour {
     void OnMoreGames();
 
     static void describe(hp::ClassBuilder<Menu>& c);
+
+  private:
+    unsigned escapes_ = 0; // Escape presses seen by the last update
 };
 
 // Two behaviours with the same effect; the help, credits and info screens use either.

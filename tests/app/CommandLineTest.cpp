@@ -39,19 +39,73 @@ std::string content() {
 TEST(CommandLine, CheckPassesOnTheShippedContentAndTheFirstSceneRunsHeadless) {
     auto check = run("--check --content " + content());
     EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output.find("warning"), std::string::npos) << check.output;
     auto headless = run("--headless --frames 120 --content " + content());
     EXPECT_EQ(headless.status, 0) << headless.output;
 }
 
 TEST(CommandLine, UnknownOptionOrBadValueExitsWithStatusTwo) {
-    for (const char* args :
-         {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png"}) {
+    for (const char* args : {"--bogus", "--scene x", "--frames -3", "--headless --screenshot a.png",
+                             "--screenshot a.png --size 1152", "--screenshot a.png --size 0x648",
+                             "--screenshot a.png --size 100000x100", "--size 640x360"}) {
         auto r = run(args);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_FALSE(r.output.empty()) << args;
     }
     EXPECT_EQ(run("--help").status, 0);
     EXPECT_NE(run("--version").output.find("honestpath"), std::string::npos);
+}
+
+// Text laid out as it is drawn, in reference pixels: a label too small for its words is
+// found before anyone plays, named by file and object, and the check still passes.
+TEST(CommandLine, CheckWarnsOfTextThatDoesNotFitItsRect) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json"]})";
+    std::ofstream(dir.path() / "scenes" / "a.json")
+        << R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Fits", "ui": {"type": "text", "rect": [0, 0, 400, 40], "text": "Short", "fontSize": 30}},
+        {"name": "Tall", "ui": {"type": "text", "rect": [0, 50, 300, 40], "fontSize": 30,
+         "text": "At the end of the road, an old woman opens her shop."}},
+        {"name": "Wide", "ui": {"type": "button", "rect": [0, 100, 60, 60], "fontSize": 30, "text": "Unbreakable"}}]}])";
+    auto r = run("--check --content " + dir.path().string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scenes/a.json: Canvas/Tall: the text"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("needs 3 lines"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Canvas/Wide"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Canvas/Fits"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("2 warnings"), std::string::npos) << r.output;
+}
+
+// A copy of the game outside its build folder is an installed game: it must find the
+// content installed beside it, and never fall back on the checkout it was built from.
+TEST(CommandLine, AnInstalledGamePlaysItsInstalledContentOnly) {
+    namespace fs = std::filesystem;
+    TempDir prefix;
+    fs::create_directories(prefix.path() / "bin");
+    const fs::path game = prefix.path() / "bin" / "honestpath";
+    fs::copy_file(std::getenv("HP_BINARY"), game);
+    auto run = [&](const std::string& args) {
+        FILE* pipe = popen((game.string() + " " + args + " 2>&1").c_str(), "r");
+        std::string out;
+        std::array<char, 4096> buffer{};
+        while (pipe && fgets(buffer.data(), buffer.size(), pipe))
+            out += buffer.data();
+        const int raw = pipe ? pclose(pipe) : -1;
+        return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    };
+    const fs::path installed = prefix.path() / "share" / "honestpath" / "content";
+    auto missing = run("--check");
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("no content folder"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(installed.string()), std::string::npos)
+        << "names where it looked: " << missing.output;
+
+    fs::create_directories(installed);
+    fs::copy(content(), installed, fs::copy_options::recursive);
+    auto found = run("--check");
+    EXPECT_EQ(found.status, 0) << found.output;
+    EXPECT_EQ(run("--check --content " + content()).status, 0) << "the option still wins";
 }
 
 TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {
@@ -91,8 +145,8 @@ TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
-// The bot plays from the main menu as a player would: level 1, level 2, and it stops, saying
-// so, where it finds nothing to play; or when its frames run out. Its progress is saved.
+// The bot plays from the main menu as a player would, level after level to the old woman's
+// house, and says where it stopped; or stops when its frames run out. Its progress is saved.
 TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopped) {
     TempDir dir;
     auto r = run("--headless --bot --seed 2 --content " + content() + " --save-dir " +
@@ -104,6 +158,11 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
         << r.output;
     EXPECT_NE(r.output.find(", items 16, coins "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("bot: stopped in "), std::string::npos) << r.output;
+    // The journey ends in the old woman's house; the last line names the ending it saw.
+    const std::size_t end = r.output.rfind("bot: the ");
+    ASSERT_NE(end, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" ending, greed ", end), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow: yes, the horse: yes", end), std::string::npos) << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     // It plays on through every level that is built; the save opens the one after the last.

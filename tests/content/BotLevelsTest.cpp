@@ -26,6 +26,14 @@ const LevelRow kLevels[] = {
     {4},         // the mushroom wood
     {5},         // the mustard field
     {6},         // the pumpkin patch
+    {7},         // the tea garden
+    {8},         // the farmyard
+    {9},         // the fire-fruit hills
+    {10},        // the washing pond
+    {11},        // the bee hills
+    {12},        // the sweet market
+    {13},        // the meadow
+    {14},        // the nut forest
     {15},        // the cow's question: Yes
     {16},        // the quarry
     {17},        // Old Bear's toll: Yes, each time
@@ -90,7 +98,7 @@ TEST(BotLevels, EachLevelIsFinishedInAtLeastFourOfFiveSeedsWithinSixMinutes) {
 }
 
 // The last level the chain below plays to its end panel; raised as levels are built.
-constexpr int kChainTo = 2;
+constexpr int kChainTo = 9;
 
 // One player, one save: from the main menu through level 1, each Next, to the end panel of
 // level kChainTo; after quitting, the level select shows those levels and the next open.

@@ -171,3 +171,82 @@ TEST(ShippedContent, AFreshSaveOpensOnlyLevelOneAndPlayStartsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A nine-sliced card's border and its round corners take this much of each side: what
+// it holds stays inside, so no text or button touches the frame.
+constexpr float kCardMargin = 40;
+
+TEST(ShippedContent, CardsKeepWhatTheyHoldInsideTheirInnerMargin) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    for (int scene = 0; scene < game.content().sceneCount(); ++scene) {
+        hp::Engine& engine = game.start(scene);
+        for (auto& o : engine.scene()->objects()) {
+            const hp::UiElement* card = o->ui();
+            if (!card || card->slice <= 0) continue;
+            for (hp::GameObject* child : o->children()) {
+                if (!child->ui()) continue;
+                const hp::Rect r = child->ui()->rect;
+                EXPECT_TRUE(r.x >= kCardMargin && r.y >= kCardMargin &&
+                            r.x + r.w <= card->rect.w - kCardMargin &&
+                            r.y + r.h <= card->rect.h - kCardMargin)
+                    << game.content().scene(scene)->file << ": " << child->path() << " at [" << r.x
+                    << ", " << r.y << ", " << r.w << ", " << r.h << "] crosses the " << kCardMargin
+                    << " px margin of its " << card->rect.w << "x" << card->rect.h << " card";
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Turning the gorilla down ends the walk with the gorilla's own panel, not the one that
+// says she is too tired, and its Try again starts level 1 over.
+TEST(ShippedContent, RefusingTheGorillaShowsItsOwnEndingWithTryAgain) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(6);
+    engine.runSeconds(1);
+    game.find("Play/GorillaPrompt")->setActive(true);
+    engine.input().click(*game.find("Play/GorillaPrompt/Card/No"));
+    engine.runFrames(2);
+    EXPECT_FALSE(game.find("Play/GorillaPrompt")->activeSelf());
+    EXPECT_TRUE(game.find("Play/GorillaNo")->activeSelf());
+    EXPECT_FALSE(game.find("Canvas/GameOver")->activeSelf());
+    engine.input().keyDown("R");
+    engine.input().keyUp("R");
+    engine.runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 5) << "try again goes through loading";
+    engine.runSeconds(2.2);
+    EXPECT_EQ(engine.sceneIndex(), 6);
+}
+
+} // namespace
+
+namespace {
+
+// Finished levels carry their tick; a locked tile, pressed, shakes and opens nothing.
+TEST(ShippedContent, TheLevelSelectMarksFinishedLevelsAndShakesALockedOne) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(4);
+    engine.saved().set("LevelNo", 3);
+    engine.openScene(4);
+    engine.runFrames(2);
+    EXPECT_TRUE(game.find("Canvas/Level1/Done")->activeInHierarchy());
+    EXPECT_TRUE(game.find("Canvas/Level2/Done")->activeInHierarchy());
+    EXPECT_FALSE(game.find("Canvas/Level3/Done")->activeInHierarchy()) << "open, not finished";
+    hp::GameObject& lock = *game.find("Canvas/Lock5");
+    ASSERT_TRUE(lock.activeInHierarchy());
+    const float home = lock.ui()->rect.x;
+    engine.input().click(lock);
+    engine.runFrames(3);
+    EXPECT_NE(lock.ui()->rect.x, home) << "it shakes";
+    engine.runSeconds(1);
+    EXPECT_FLOAT_EQ(lock.ui()->rect.x, home);
+    EXPECT_EQ(engine.sceneIndex(), 4) << "and opens nothing";
+}
+
+} // namespace

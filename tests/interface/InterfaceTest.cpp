@@ -1,6 +1,8 @@
 #include "TestWorld.h"
 
 #include "interface/MenuCursor.h"
+#include "interface/Shake.h"
+#include "platform/Input.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,30 @@ TEST(ContactSounds, PlaysTheSoundOfTheTouchedTagOnlyOnEntry) {
     EXPECT_EQ(played, (std::vector<std::string>{"heart", "hurt"}));
 }
 
+// A blinking hedge: its picture must say when its thorns hurt, through the whole rhythm.
+TEST(ColliderLook, ShowsTheSwitchedColliderOnTheAnimator) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Hedge", "collider": {"trigger": true, "enabled": false},
+                    "sprite": {"image": "thorns"},
+                    "animator": {"states": [{"when": {"ColliderOn": false}, "image": "rest"}]},
+                    "behaviours": [{"type": "ColliderActivator"}, {"type": "ColliderLook"}]}])");
+    w.start();
+    hp::GameObject& hedge = w.object("Hedge");
+    int seenOn = 0, seenOff = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        // The look follows the collider one frame late: it runs before the switch's wait.
+        const bool on = hedge.collider()->enabled();
+        w.frames(1);
+        if (hedge.collider()->enabled() != on) continue;
+        const std::string* image = hedge.animator()->currentImage();
+        EXPECT_EQ(image && *image == "rest", !on) << "frame " << frame;
+        ++(on ? seenOn : seenOff);
+    }
+    // 2.5 s of a 1 s rhythm, on 0.6 s and off 0.4 s.
+    EXPECT_GT(seenOn, 70);
+    EXPECT_GT(seenOff, 45);
+}
+
 // Two rows of buttons and a question that can be put on top of them.
 const char* kMenu = R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
   "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "first": "Canvas/B",
@@ -215,6 +241,30 @@ TEST(MenuCursor, ArrowsAndPadMoveToTheNearestButtonThatWay) {
     EXPECT_EQ(Clicks::seen, (std::vector<int>{2}));
 }
 
+TEST(MenuCursor, TapsLetGoBetweenTwoFramesEachCount) {
+    TestWorld w(registerClicks);
+    w.addScene(kMenu);
+    w.start();
+    Keys k{w};
+    w.frames(1);
+    auto quick = [&](const std::string& key, int times) {
+        for (int i = 0; i < times; ++i) {
+            w.engine().input().keyDown(key);
+            w.engine().input().keyUp(key);
+        }
+        w.frames(1);
+    };
+    quick("Right", 1); // shows the highlight on B
+    EXPECT_TRUE(w.object("Canvas/Ring").activeSelf());
+    quick("Left", 1);
+    EXPECT_EQ(k.focus(), "A");
+    quick("Right", 2); // two taps within one frame: two steps
+    EXPECT_EQ(k.focus(), "C");
+    quick("Return", 1);
+    w.frames(1);
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{3})) << "one quick Return is one click";
+}
+
 TEST(MenuCursor, StaysInsideAShownQuestionAndComesBackAfterIt) {
     TestWorld w(registerClicks);
     w.addScene(kMenu);
@@ -244,6 +294,77 @@ TEST(MenuCursor, AConfirmKeyHeldFromTheSceneBeforeClicksNothing) {
     w.engine().input().keyUp("Return");
     w.frames(2);
     EXPECT_TRUE(Clicks::seen.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DeviceHint, SpeaksOfTheDeviceLastUsedAndHidesWhenItHasNothingToSay) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+      {"name": "Hint", "ui": {"type": "text", "rect": [0, 0, 600, 40], "text": "?"},
+       "behaviours": [{"type": "DeviceHint", "touch": "Hold ▶ to walk", "keys": "Hold → to walk", "pad": ""}]},
+      {"name": "Start", "ui": {"type": "button", "rect": [0, 100, 600, 100], "text": "?"},
+       "behaviours": [{"type": "DeviceHint", "touch": "Tap to start", "keys": "Press Space", "pad": ""}]}]}])");
+    w.start();
+    w.frames(1);
+    hp::UiElement& hint = *w.object("Canvas/Hint").ui();
+    hp::UiElement& start = *w.object("Canvas/Start").ui();
+    EXPECT_EQ(hint.text, "Hold ▶ to walk") << "nothing used yet: a finger";
+    w.engine().input().keyDown("Right");
+    w.engine().input().keyUp("Right");
+    w.frames(1);
+    EXPECT_EQ(hint.text, "Hold → to walk");
+    EXPECT_EQ(start.text, "Press Space");
+    w.engine().input().keyDown("PadA");
+    w.frames(1);
+    EXPECT_FALSE(hint.visible) << "nothing to say for a pad: the label goes";
+    EXPECT_TRUE(start.visible) << "a button keeps its face";
+    w.engine().input().pointerDown(1, {5, 5});
+    w.frames(1);
+    EXPECT_TRUE(hint.visible);
+    EXPECT_EQ(start.text, "Tap to start");
+}
+
+TEST(Shake, WobblesSidewaysAndComesBackToWhereItWas) {
+    TestWorld w;
+    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+      {"name": "Lock", "ui": {"type": "button", "rect": [200, 100, 110, 110]},
+       "behaviours": [{"type": "Shake", "seconds": 0.3, "pixels": 10}]}]}])");
+    w.start();
+    hp::GameObject& lock = w.object("Canvas/Lock");
+    auto& shake = w.behaviour<game::Shake>("Canvas/Lock");
+    shake.Start();
+    float furthest = 0;
+    for (int i = 0; i < 10; ++i) {
+        w.frames(1);
+        furthest = std::max(furthest, std::abs(lock.ui()->rect.x - 200));
+    }
+    EXPECT_GT(furthest, 3);
+    EXPECT_LE(furthest, 10);
+    shake.Start(); // again, mid-shake: home stays where it was
+    w.seconds(0.5);
+    EXPECT_FALSE(shake.running());
+    EXPECT_FLOAT_EQ(lock.ui()->rect.x, 200);
+}
+
+TEST(FinishedMarks, MarkTheLevelsWhoseNextWasReached) {
+    TestWorld w;
+    w.addScene(
+        R"([{"name": "Marks", "behaviours": [{"type": "FinishedMarks", "marks": ["M1", "M2", "M3"]}]},
+      {"name": "M1"}, {"name": "M2"}, {"name": "M3"}])");
+    for (auto [open, shown] :
+         {std::pair{0, "000"}, {1, "000"}, {2, "100"}, {3, "110"}, {25, "111"}}) {
+        w.start();
+        w.engine().saved().set("LevelNo", open);
+        w.engine().openScene(0);
+        w.frames(1);
+        std::string s;
+        for (const char* m : {"M1", "M2", "M3"})
+            s += w.object(m).activeSelf() ? "1" : "0";
+        EXPECT_EQ(s, shown) << "LevelNo " << open;
+    }
 }
 
 } // namespace

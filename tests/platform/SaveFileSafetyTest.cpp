@@ -229,10 +229,13 @@ TEST_P(FailingDisk, EveryFailingCallKeepsTheOldFileAndIsReportedOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCall, FailingDisk,
-                         testing::Combine(testing::Values("open", "write", "fsync", "close",
-                                                          "rename"),
-                                          testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(
+    EachCall, FailingDisk,
+    testing::Combine(testing::Values("open", "write", "fsync", "close", "rename"), testing::Bool()),
+    [](const auto& param) {
+        return std::string(std::get<0>(param.param)) +
+               (std::get<1>(param.param) ? "ForGood" : "Once");
+    });
 
 TEST(SaveFileSafety, ASaveFolderThatIsAFileIsSaidOnceAndPlayKeepsItsValuesInMemory) {
     TempDir dir;

@@ -86,6 +86,16 @@ TEST(ContentScreenshots, CommandLineWritesAPngOffscreen) {
     EXPECT_EQ(png->w, c.content->settings().referenceWidth);
     EXPECT_GT(colours(png), 3u);
     SDL_FreeSurface(png);
+
+    // Any size drawn offscreen, letterboxed as a window of that size would be.
+    o.width = 1152;
+    o.height = 700;
+    ASSERT_EQ(app::runWindow(o, *c.content, c.registry), 0);
+    png = IMG_Load(o.screenshot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 1152);
+    EXPECT_EQ(png->h, 700);
+    SDL_FreeSurface(png);
 }
 
 void ownKeysBound(const hp::ObjectDesc& o, const std::string& where,

@@ -2,6 +2,9 @@
 
 #include "platform/Log.h"
 
+#include "platform/sdl/Text.h"
+#include <fstream>
+
 using sdl_test::near;
 using sdl_test::OffscreenWorld;
 using sdl_test::str;
@@ -120,6 +123,42 @@ TEST(Drawing, MissingPictureDrawsAPlaceholderAndLogsOnce) {
     EXPECT_GT(magenta, 100);
 }
 
+// A picture goes to the loader its name promises: another format's bytes under an .svg or
+// a .png name are refused with one line and drawn as the placeholder.
+TEST(Drawing, APictureWithAnotherFormatsBytesIsRefusedByName) {
+    OffscreenWorld w;
+    std::ofstream(w.dir.path() / "art" / "fake.svg", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    w.art("other", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    std::filesystem::rename(w.dir.path() / "art" / "other.svg", w.dir.path() / "art" / "fake2.png");
+    LogCapture log;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "A", "position": [2, 1], "sprite": {"image": "fake", "size": [2, 2]}},
+      {"name": "B", "position": [-2, 1], "sprite": {"image": "fake2", "size": [2, 2]}}])");
+    w.draw(3);
+    EXPECT_EQ(log.count("holds no SVG picture"), 1);
+    EXPECT_EQ(log.count("holds no PNG picture"), 1);
+    EXPECT_TRUE(near(w.at(640, 360), 255, 0, 255) || near(w.at(644, 364), 255, 0, 255));
+}
+
+// A label that cannot be drawn is said once and not tried again every frame.
+TEST(Drawing, ALabelThatCannotBeDrawnIsSaidOnceAndNotRenderedAgain) {
+    OffscreenWorld w;
+    LogCapture log;
+    hp::sdl::Fonts broken(w.dir.path() / "no-such-font.ttf");
+    hp::sdl::TextCache cache(w.target.renderer(), broken);
+    const std::string text(5000, 'W');
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(cache.get(1, text, 40, 0, 40, hp::TextAlign::Center).texture, nullptr);
+        cache.sweep();
+    }
+    EXPECT_EQ(cache.failures(), 1u);
+    EXPECT_EQ(log.count("cannot be drawn"), 1);
+    // A changed text is tried afresh.
+    cache.get(1, "hello", 40, 0, 40, hp::TextAlign::Center);
+    EXPECT_EQ(cache.failures(), 2u);
+}
+
 TEST(Drawing, TextLabelShowsAlignedInItsRect) {
     OffscreenWorld w;
     w.start(std::string("[") + kCamera + R"(,
@@ -233,6 +272,138 @@ TEST(Drawing, PicturesRasteriseOnceAtTheirScreenSize) {
     w.draw(5);
     EXPECT_EQ(w.renderer->art().rasterisations(), 2u)
         << "one per size on screen, not per frame or sprite";
+}
+
+} // namespace
+
+namespace {
+
+// Bands of rows with lit pixels inside a rect: the lines of text drawn there.
+int litBands(const OffscreenWorld& w, int x0, int y0, int x1, int y1) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = y0; y < y1; ++y) {
+        bool lit = false;
+        for (int x = x0; x < x1 && !lit; ++x)
+            lit = w.at(x, y).r > 128;
+        if (lit && !inBand) ++bands;
+        inBand = lit;
+    }
+    return bands;
+}
+
+// A line that only just fits at the reference size: drawn with a font scaled by the
+// window, hinting widens it past its scaled rect, and broken there it would need two.
+TEST(Drawing, TextBreaksItsLinesTheSameWayAtEveryWindowSize) {
+    const std::string line = "At the end of the road, an old woman opens her shop.";
+    for (auto [width, height] : {std::pair{1280, 720}, {1152, 648}, {1600, 900}, {1000, 562}}) {
+        OffscreenWorld w(width, height);
+        int fits = 0, h = 0;
+        TTF_SizeUTF8(w.fonts->at(30), line.c_str(), &fits, &h);
+        w.start(std::string("[") + kCamera + R"(,
+          {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+            {"name": "One", "ui": {"type": "text", "rect": [100, 100, )" +
+                std::to_string(fits) + R"(, 40], "text": ")" + line + R"(",
+             "fontSize": 30, "textColor": [1, 1, 1]}},
+            {"name": "Two", "ui": {"type": "text", "rect": [100, 300, )" +
+                std::to_string(fits - 40) + R"(, 80], "text": ")" + line + R"(",
+             "fontSize": 30, "textColor": [1, 1, 1]}}]}])");
+        w.draw();
+        const float k = w.renderer->letterbox().scale;
+        const int y = static_cast<int>(w.renderer->letterbox().y);
+        auto at = [&](float v) { return static_cast<int>(v * k); };
+        EXPECT_EQ(litBands(w, at(90), y + at(90), at(110 + fits), y + at(150)), 1)
+            << width << "x" << height << ": the line that fits stays one line";
+        EXPECT_EQ(litBands(w, at(90), y + at(290), at(110 + fits), y + at(390)), 2)
+            << width << "x" << height << ": the narrower rect breaks it in two";
+    }
+}
+
+// A 1x2 picture: red, bordered black on its left so its left edge can be found.
+const char* kTall =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20"><rect width="10" height="20" fill="#ff0000"/></svg>)";
+
+TEST(Drawing, ImagesKeepTheirPicturesShapeUnlessToldToStretch) {
+    OffscreenWorld w;
+    w.art("tall", kTall);
+    w.art(
+        "card",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" preserveAspectRatio="none" width="10" height="20"><rect width="10" height="20" fill="#ff0000"/></svg>)");
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Kept", "ui": {"type": "image", "rect": [100, 100, 200, 100], "image": "tall"}},
+        {"name": "Told", "ui": {"type": "image", "rect": [100, 300, 200, 100], "image": "tall", "stretch": true}},
+        {"name": "Own", "ui": {"type": "image", "rect": [100, 500, 200, 100], "image": "card"}},
+        {"name": "Button", "ui": {"type": "button", "rect": [600, 100, 200, 100], "image": "tall"}}]}])");
+    w.draw();
+    // Kept: 50 wide, centred: from x = 175 to 225.
+    EXPECT_TRUE(near(w.at(200, 150), 255, 0, 0));
+    EXPECT_TRUE(near(w.at(170, 150), 0, 0, 0)) << str(w.at(170, 150));
+    EXPECT_TRUE(near(w.at(230, 150), 0, 0, 0));
+    for (int y : {350, 550, 150}) {
+        const int x = y == 150 ? 610 : 110;
+        EXPECT_TRUE(near(w.at(x, y), 255, 0, 0)) << "fills its rect at y " << y;
+    }
+}
+
+// 100 x 100: a black frame 10 units wide around white.
+const char* kFramed =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" preserveAspectRatio="none" width="100" height="100"><rect width="100" height="100" fill="#000000"/><rect x="10" y="10" width="80" height="80" fill="#ffffff"/></svg>)";
+
+TEST(Drawing, NineSlicedPanelsKeepTheirBorderAsThickOnEverySide) {
+    for (auto [width, height] : {std::pair{1280, 720}, {1152, 648}}) {
+        OffscreenWorld w(width, height);
+        w.art("framed", kFramed);
+        w.start(std::string("[") + kCamera + R"(,
+          {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+            {"name": "Wide", "ui": {"type": "image", "rect": [100, 100, 800, 200], "image": "framed", "slice": 20}},
+            {"name": "Bar", "ui": {"type": "image", "rect": [100, 400, 800, 100], "image": "framed", "slice": 20, "fill": 0.5}}]}])");
+        w.draw();
+        const float k = w.renderer->letterbox().scale;
+        auto px = [&](float x, float y) {
+            return w.at(static_cast<int>(x * k), static_cast<int>(y * k));
+        };
+        // 10 reference pixels of border on the left, the right and the top alike.
+        for (auto [x, y] :
+             {std::pair{105.0f, 200.0f}, {895.0f, 200.0f}, {500.0f, 105.0f}, {500.0f, 295.0f}})
+            EXPECT_TRUE(near(px(x, y), 0, 0, 0)) << width << ": border at " << x << ", " << y;
+        for (auto [x, y] :
+             {std::pair{116.0f, 200.0f}, {884.0f, 200.0f}, {500.0f, 116.0f}, {500.0f, 284.0f}})
+            EXPECT_TRUE(near(px(x, y), 255, 255, 255)) << width << ": inside at " << x << ", " << y;
+        // A half-filled bar ends half way, without its right border.
+        EXPECT_TRUE(near(px(490, 450), 255, 255, 255));
+        EXPECT_TRUE(near(px(600, 450), 0, 0, 0)) << "nothing drawn past the fill (black output)";
+        EXPECT_TRUE(near(px(105, 450), 0, 0, 0));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Ground tiles side by side at places that fall between pixels, at several window sizes:
+// not one pixel of the sky shows through between two of them.
+TEST(Drawing, ARowOfTilesMeetsWithoutASeamAtEveryWindowSize) {
+    for (auto [width, height] : {std::pair{1280, 720}, {1152, 648}, {1001, 563}, {1917, 1079}}) {
+        OffscreenWorld w(width, height);
+        w.square("white", "#ffffff");
+        std::string row;
+        for (int i = 0; i < 9; ++i)
+            row += R"(, {"name": "Tile)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(-6.1 + 1.37 * i) +
+                   R"(, 0.03], "sprite": {"image": "white", "size": [1.37, 1.13]}})";
+        w.start(std::string("[") + kCamera + row + "]");
+        w.draw();
+        // The camera looks at (2, 1); the row spans x -6.785 .. 5.545, y -0.535 .. 0.595.
+        const float unit = w.renderer->letterbox().h / 10;
+        const float ox = static_cast<float>(width) / 2, oy = static_cast<float>(height) / 2;
+        const int y = static_cast<int>(oy + (1 - 0.03f) * unit);
+        int gaps = 0;
+        for (int x = static_cast<int>(ox + (-6.7f - 2) * unit);
+             x < static_cast<int>(ox + (5.5f - 2) * unit); ++x)
+            gaps += !near(w.at(x, y), 255, 255, 255, 8);
+        EXPECT_EQ(gaps, 0) << width << "x" << height;
+    }
 }
 
 } // namespace

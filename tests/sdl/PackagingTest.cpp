@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,28 @@ TEST(Packaging, DesktopEntryAndMetainfoValidate) {
             << "desktop-file-utils or appstream missing (scripts/install-deps installs them)";
     EXPECT_EQ(d, 0);
     EXPECT_EQ(a, 0);
+}
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Free software, and the package says so: the code's and the content's licences at the
+// root and in content/, the metainfo naming both, and a release entry for this version.
+TEST(Packaging, LicencesAndReleasesAreStatedWhereTheyAreLookedFor) {
+    const fs::path root = dist().parent_path();
+    EXPECT_NE(read(root / "LICENSE").find("MIT License"), std::string::npos);
+    EXPECT_NE(read(root / "content" / "LICENSE").find("CC BY-SA 4.0"), std::string::npos);
+    const std::string metainfo = read(dist() / "org.honestpath.HonestPath.metainfo.xml");
+    EXPECT_NE(metainfo.find("<project_license>MIT AND CC-BY-SA-4.0</project_license>"),
+              std::string::npos);
+    std::smatch version;
+    const std::string cmake = read(root / "CMakeLists.txt");
+    ASSERT_TRUE(
+        std::regex_search(cmake, version, std::regex(R"(project\(honestpath VERSION ([0-9.]+))")));
+    EXPECT_NE(metainfo.find("<release version=\"" + version[1].str() + "\""), std::string::npos)
+        << "no release entry for version " << version[1];
 }
 
 } // namespace

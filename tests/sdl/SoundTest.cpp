@@ -184,6 +184,29 @@ TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {
 
 namespace {
 
+TEST(PreferencesFile, VolumesAreWrittenAsTheShortestDecimalThatReadsBackTheSame) {
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    const std::pair<float, const char*> cases[] = {
+        {0.7f, "0.7"}, {0.1f, "0.1"}, {0.35f, "0.35"}, {1.0f / 3.0f, "0.33333334"}, {1.0f, "1.0"}};
+    for (auto [v, written] : cases) {
+        hp::Preferences prefs;
+        hp::sdl::PreferencesFile pf(file);
+        prefs.soundVolume = v;
+        prefs.musicVolume = v;
+        prefs.changed();
+        pf.saveIfChanged(prefs);
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find(std::string("\"musicVolume\": ") + written + ","), std::string::npos)
+            << text;
+        hp::Preferences back;
+        hp::sdl::PreferencesFile(file).load(back);
+        EXPECT_EQ(back.soundVolume, v);
+        EXPECT_EQ(back.musicVolume, v);
+    }
+}
+
 TEST(PreferencesFile, ValuesOutOfRangeAreClampedAndWrongTypesKeepTheirDefaults) {
     hp::Preferences p;
     ASSERT_TRUE(hp::sdl::PreferencesFile::parse(

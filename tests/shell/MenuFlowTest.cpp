@@ -65,6 +65,12 @@ TEST(MenuFlow, HeldBackKeyShowsTheExitPanelAndReleasingDoesNotHideIt) {
     panel.setActive(false);
     w.frames(3);
     EXPECT_FALSE(panel.activeSelf());
+
+    // A quick tap, down and up between two frames, is never seen held: it still asks.
+    w.engine().input().keyDown("Escape");
+    w.engine().input().keyUp("Escape");
+    w.frames(1);
+    EXPECT_TRUE(panel.activeSelf());
 }
 
 TEST(MenuFlow, LoadingOpensSceneSixOnTheFirstFrameStrictlyPastTwoSeconds) {

@@ -54,6 +54,18 @@ SDL_Texture* ArtCache::placeholder() {
     return placeholder_;
 }
 
+namespace {
+// An SVG file is XML text with an <svg> root near its start; anything else (a PNG or a JPEG
+// renamed, a binary file) is refused before it reaches a loader.
+bool looksLikeSvg(const std::string& text) {
+    const std::size_t root = text.find("<svg");
+    if (root == std::string::npos || root > 4096) return false;
+    for (std::size_t i = 0; i < root; ++i)
+        if (text[i] == '\0') return false;
+    return true;
+}
+} // namespace
+
 ArtCache::Picture& ArtCache::picture(std::string_view name) {
     auto it = pictures_.find(name);
     if (it != pictures_.end()) return it->second;
@@ -63,18 +75,62 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
     std::error_code ec;
     if (fs::exists(svg, ec)) {
         p.svg = readFile(svg).value_or("");
-        if (p.svg.empty())
+        if (p.svg.empty()) {
             Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
+        } else if (!looksLikeSvg(p.svg)) {
+            // Each file goes to the loader its name promises, never to one that guesses.
+            Log::warning("picture " + svg.string() +
+                         " holds no SVG picture (another format's bytes?); drawing a placeholder");
+            p.svg.clear();
+        }
+        const std::size_t root = p.svg.find("<svg");
+        const std::size_t rootEnd = root == std::string::npos ? root : p.svg.find('>', root);
+        p.stretchable = rootEnd != std::string::npos &&
+                        p.svg.substr(root, rootEnd - root).find("preserveAspectRatio=\"none\"") !=
+                            std::string::npos;
     } else if (fs::exists(png, ec)) {
-        p.fixed = IMG_LoadTexture(renderer_, png.c_str());
-        if (!p.fixed)
-            Log::warning("picture " + png.string() + " cannot be read (" + IMG_GetError() +
-                         "); drawing a placeholder");
+        const std::string bytes = readFile(png).value_or("");
+        if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) {
+            Log::warning("picture " + png.string() +
+                         " holds no PNG picture (another format's bytes?); drawing a placeholder");
+        } else {
+            SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            SDL_Surface* surface = source ? IMG_LoadPNG_RW(source) : nullptr;
+            if (source) SDL_RWclose(source);
+            if (surface) {
+                p.fixed = SDL_CreateTextureFromSurface(renderer_, surface);
+                SDL_FreeSurface(surface);
+            }
+            if (!p.fixed)
+                Log::warning("picture " + png.string() + " cannot be read (" + IMG_GetError() +
+                             "); drawing a placeholder");
+        }
     } else {
         Log::warning("no picture " + svg.string() + " (or .png); drawing a placeholder");
     }
     if (p.svg.empty() && !p.fixed) p.fixed = placeholder();
     return pictures_.emplace(std::string(name), std::move(p)).first->second;
+}
+
+SDL_Point ArtCache::naturalSize(std::string_view name) {
+    Picture& p = picture(name);
+    if (p.natural.x > 0) return p.natural;
+    if (!p.svg.empty()) {
+        SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+        if (SDL_Surface* s = source ? IMG_LoadSVG_RW(source) : nullptr) {
+            p.natural = {s->w, s->h};
+            SDL_FreeSurface(s);
+        }
+        if (source) SDL_RWclose(source);
+    } else if (p.fixed) {
+        SDL_QueryTexture(p.fixed, nullptr, nullptr, &p.natural.x, &p.natural.y);
+    }
+    if (p.natural.x <= 0 || p.natural.y <= 0) p.natural = {1, 1};
+    return p.natural;
+}
+
+bool ArtCache::stretchable(std::string_view name) {
+    return picture(name).stretchable;
 }
 
 SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {

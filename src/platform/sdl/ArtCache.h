@@ -23,6 +23,12 @@ class ArtCache {
 
     // Never null. The texture's own size may differ from w x h (PNG, placeholder).
     SDL_Texture* get(std::string_view name, int w, int h);
+    // The picture's own size (an SVG's width and height), for keeping its shape and its
+    // nine-slice corners; the placeholder's for a missing picture.
+    SDL_Point naturalSize(std::string_view name);
+    // The SVG says it may be stretched (preserveAspectRatio="none" on its root): frames,
+    // cards and rings meant to fill whatever rect they are given.
+    bool stretchable(std::string_view name);
     // Drops every rasterised size (the output scale changed); file contents stay read.
     void dropSizes();
     std::size_t rasterisations() const { return rasterisations_; }
@@ -32,6 +38,8 @@ class ArtCache {
         std::string svg;              // the file's text; empty for PNGs and missing files
         SDL_Texture* fixed = nullptr; // PNG or placeholder
         std::map<std::pair<int, int>, SDL_Texture*> sizes;
+        SDL_Point natural{0, 0}; // 0 until asked for
+        bool stretchable = false;
     };
     Picture& picture(std::string_view name);
     SDL_Texture* placeholder();

@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
@@ -8,6 +9,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
 
 #include <SDL.h>
@@ -22,6 +24,15 @@ using namespace hp::sdl;
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
+
+// Hints and key caps speak of the keyboard on a computer and of fingers on a phone, until
+// the player uses something else.
+void assumeTheUsualDevice(hp::Engine& engine) {
+    const std::string platform = SDL_GetPlatform();
+    engine.input().setLastDevice(platform == "Android" || platform == "iOS"
+                                     ? hp::Input::Device::Touch
+                                     : hp::Input::Device::Keys);
+}
 
 int fail(const std::string& message) {
     std::cerr << "honestpath: " << message << "\n";
@@ -44,10 +55,12 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     if (!o.saveDir.empty()) options.saveFile = app::saveFileIn(o.saveDir);
     options.seed = o.seed;
     const hp::Settings& settings = content.settings();
-    Offscreen target(settings.referenceWidth, settings.referenceHeight);
+    Offscreen target(o.width > 0 ? o.width : settings.referenceWidth,
+                     o.height > 0 ? o.height : settings.referenceHeight);
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     {
         hp::Engine engine(content, registry, options);
+        assumeTheUsualDevice(engine);
         engine.services().setAudio(
             new Audio(content.dir() / "sounds", engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
@@ -110,6 +123,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                          "); progress is not kept");
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
+    assumeTheUsualDevice(engine);
     hp::Preferences& prefs = engine.services().preferences();
     PreferencesFile prefsFile(saveDir.empty() ? fs::path() : saveDir / "settings.json");
     prefsFile.load(prefs);
@@ -158,6 +172,23 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 }
 
 } // namespace
+
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
+    std::string error;
+    const auto fontFile = findFont(content.settings(), content.dir(), error);
+    MediaLibraries media;
+    if (!fontFile || !media.ok()) {
+        out << "honestpath: warning: the fit of text is not checked: "
+            << (fontFile ? media.error() : error) << "\n";
+        return 1;
+    }
+    Fonts fonts(*fontFile);
+    hp::Engine engine(content, registry);
+    const std::vector<std::string> problems = textThatDoesNotFit(engine, fonts);
+    for (const std::string& p : problems)
+        out << "honestpath: warning: " << p << "\n";
+    return static_cast<int>(problems.size());
+}
 
 int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
               const FrameHook& beforeFrame) {

@@ -7,11 +7,24 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 
 namespace hp::sdl {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+
+namespace {
+// A float widened to double prints as 0.699999988079071; the shortest decimal that reads
+// back as the same float (0.7) is what a person expects to find in the file.
+double shortest(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+} // namespace
 
 bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
     if (jsonTooDeep(text)) return false;
@@ -46,16 +59,7 @@ void PreferencesFile::load(Preferences& prefs) {
         return;
     }
     if (parse(read.text, prefs)) return;
-    std::string why;
-    const fs::path aside = setAside(file_, &why);
-    if (aside.empty()) {
-        keepOffDisk_ = true;
-        Log::warning(name + " does not parse and cannot be moved aside (" + why +
-                     "); it is left as it is and the default settings apply this run");
-    } else {
-        Log::warning(name + " does not parse; kept as " + aside.string() +
-                     ", using the default settings");
-    }
+    if (!setAsideUnparsable(file_, name, "using the default settings")) keepOffDisk_ = true;
 }
 
 void PreferencesFile::tick(const Preferences& prefs, double realSeconds) {
@@ -72,8 +76,8 @@ void PreferencesFile::saveIfChanged(const Preferences& prefs) {
 }
 
 bool PreferencesFile::write(const Preferences& prefs) {
-    const Json j = {{"soundVolume", prefs.soundVolume},
-                    {"musicVolume", prefs.musicVolume},
+    const Json j = {{"soundVolume", shortest(prefs.soundVolume)},
+                    {"musicVolume", shortest(prefs.musicVolume)},
                     {"muted", prefs.muted},
                     {"fullscreen", prefs.fullscreen},
                     {"reducedFlashing", prefs.reducedFlashing}};

@@ -76,6 +76,10 @@ void Renderer::draw(const Engine& engine, float seconds) {
         }
         lastScale_ = box.scale;
     }
+    // The whole output, whatever a size change left behind: a viewport or scale kept from
+    // the old size would draw the old picture cropped into the new window.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -84,11 +88,42 @@ void Renderer::draw(const Engine& engine, float seconds) {
         drawWorld(engine, box);
         drawInterface(engine, box);
     }
+    drawNote(box, seconds);
     particles_.update(seconds);
     text_.sweep();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Whoever reads the pixels next (a screenshot, a test) sees the whole frame.
     SDL_RenderFlush(renderer_);
+}
+
+void Renderer::showNote(std::string text, float seconds) {
+    note_ = std::move(text);
+    noteLeft_ = seconds;
+}
+
+void Renderer::drawNote(const Letterbox& box, float seconds) {
+    if (noteLeft_ <= 0) return;
+    noteLeft_ -= seconds;
+    if (noteLeft_ <= 0) {
+        note_.clear();
+        return;
+    }
+    // Top centre, over everything, fading in its last quarter second.
+    const float alpha = std::min(1.0f, noteLeft_ / 0.25f);
+    const Rect r = box.toOutput({490, 24, 300, 64});
+    const SDL_FRect at{r.x, r.y, r.w, r.h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
+    SDL_RenderFillRectF(renderer_, &at);
+    constexpr std::uint64_t kNoteKey = ~std::uint64_t{0};
+    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center);
+    if (!t.texture) return;
+    const SDL_FRect dst{r.x + (r.w - static_cast<float>(t.w)) / 2,
+                        r.y + (r.h - static_cast<float>(t.h)) / 2, static_cast<float>(t.w),
+                        static_cast<float>(t.h)};
+    SDL_SetTextureColorMod(t.texture, 0xff, 0xf4, 0xdc);
+    SDL_SetTextureAlphaMod(t.texture, byte(alpha));
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
 void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
@@ -169,25 +204,28 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     const float tx = std::max(std::abs(s.tiling.x), 0.01f),
                 ty = std::max(std::abs(s.tiling.y), 0.01f);
     const float tileW = w / tx, tileH = h / ty;
-    SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
-    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(tex, tint.a);
     const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
 
     // Turned sprites go through textured triangles: the software renderer's own rotation
     // builds and frees whole surfaces for every copy.
     const bool plain = tx == 1 && ty == 1 && s.textureOffset == Vec2{};
     if (plain && angle == 0) {
-        // Rasterised at its screen size: drawn on whole pixels it is copied, not stretched.
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-        SDL_FRect at = dst;
-        if (texW == pixels(w) && texH == pixels(h))
-            at = {std::round(dst.x), std::round(dst.y), static_cast<float>(texW),
-                  static_cast<float>(texH)};
+        // Edges on whole pixels, each rounded once: a row of tiles at fractional places
+        // meets edge to edge, with neither a gap nor an overlap between two of them. The
+        // picture is the same for each (one size), stretched by at most a pixel.
+        const float left = std::round(dst.x), right = std::round(dst.x + w);
+        const float top = std::round(dst.y), bottom = std::round(dst.y + h);
+        if (right <= left || bottom <= top) return;
+        SDL_Texture* tex = art_.get(image, pixels(w), pixels(h));
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        const SDL_FRect at{left, top, right - left, bottom - top};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr, flip);
         return;
     }
+    SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     // A repeating texture: pieces of whole and cut tiles, shifted by the texture offset.
     // Texture coordinates run left to right and bottom to top, as the offset does.
     int texW = 0, texH = 0;
@@ -266,19 +304,10 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
                 SDL_RenderFillRectF(renderer_, &part);
             }
             if (!ui->image.empty()) {
-                SDL_Texture* tex = art_.get(ui->image, pixels(full.w), pixels(full.h));
-                int texW = 0, texH = 0;
-                SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-                const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)),
-                                   texH};
-                SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
-                SDL_SetTextureAlphaMod(tex, 255);
-                // Rasterised at the rect's size: copied on whole pixels, not stretched.
-                SDL_FRect at = part;
-                if (texW == pixels(full.w) && texH == pixels(full.h))
-                    at = {std::round(part.x), std::round(part.y), static_cast<float>(src.w),
-                          static_cast<float>(texH)};
-                SDL_RenderCopyF(renderer_, tex, &src, &at);
+                if (ui->slice > 0)
+                    drawSliced(*ui, full, fill, shade, box.scale);
+                else
+                    drawPicture(*ui, full, fill, shade);
             }
         }
         if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
@@ -287,11 +316,88 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
         drawElement(*child, box);
 }
 
+void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade) {
+    SDL_FRect full = rect;
+    // An image keeps its picture's shape, centred; panels and buttons fill their rect.
+    if (ui.kind == UiKind::Image && !ui.stretch && !art_.stretchable(ui.image)) {
+        const SDL_Point n = art_.naturalSize(ui.image);
+        const float k =
+            std::min(rect.w / static_cast<float>(n.x), rect.h / static_cast<float>(n.y));
+        full.w = static_cast<float>(n.x) * k;
+        full.h = static_cast<float>(n.y) * k;
+        full.x = rect.x + (rect.w - full.w) / 2;
+        full.y = rect.y + (rect.h - full.h) / 2;
+    }
+    const SDL_FRect part{full.x, full.y, full.w * fill, full.h};
+    SDL_Texture* tex = art_.get(ui.image, pixels(full.w), pixels(full.h));
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const SDL_Rect src{0, 0, std::max(1, pixels(static_cast<float>(texW) * fill)), texH};
+    SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
+    SDL_SetTextureAlphaMod(tex, 255);
+    // Rasterised at the rect's size: copied on whole pixels, not stretched.
+    SDL_FRect at = part;
+    if (texW == pixels(full.w) && texH == pixels(full.h))
+        at = {std::round(part.x), std::round(part.y), static_cast<float>(src.w),
+              static_cast<float>(texH)};
+    SDL_RenderCopyF(renderer_, tex, &src, &at);
+}
+
+// Corners at their own size, edges stretched one way, the centre both ways: a wide card's
+// border stays as thick at the sides as at the top, and its round corners stay round.
+void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
+                          float scale) {
+    const SDL_Point n = art_.naturalSize(ui.image);
+    SDL_Texture* tex = art_.get(ui.image, pixels(static_cast<float>(n.x) * scale),
+                                pixels(static_cast<float>(n.y) * scale));
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const float sx = std::min(ui.slice * static_cast<float>(texW) / static_cast<float>(n.x),
+                              static_cast<float>(texW) / 2);
+    const float sy = std::min(ui.slice * static_cast<float>(texH) / static_cast<float>(n.y),
+                              static_cast<float>(texH) / 2);
+    const float mx = std::min(ui.slice * scale, rect.w / 2),
+                my = std::min(ui.slice * scale, rect.h / 2);
+    // Whole-pixel boundaries, shared by neighbouring pieces: no seam between them.
+    const float srcX[4] = {0, std::round(sx), std::round(static_cast<float>(texW) - sx),
+                           static_cast<float>(texW)};
+    const float srcY[4] = {0, std::round(sy), std::round(static_cast<float>(texH) - sy),
+                           static_cast<float>(texH)};
+    const float dstX[4] = {std::round(rect.x), std::round(rect.x + mx),
+                           std::round(rect.x + rect.w - mx), std::round(rect.x + rect.w)};
+    const float dstY[4] = {std::round(rect.y), std::round(rect.y + my),
+                           std::round(rect.y + rect.h - my), std::round(rect.y + rect.h)};
+    SDL_SetTextureColorMod(tex, byte(shade), byte(shade), byte(shade));
+    SDL_SetTextureAlphaMod(tex, 255);
+    // A part-filled bar shows its left part, round end and all only when full.
+    SDL_Rect clip{}, kept{};
+    SDL_RenderGetClipRect(renderer_, &kept);
+    const bool clipped = fill < 1;
+    if (clipped) {
+        const SDL_Rect part{pixels(rect.x), pixels(rect.y), pixels(rect.w * fill),
+                            pixels(rect.h) + 1};
+        if (!SDL_IntersectRect(&part, &kept, &clip)) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{pixels(srcX[col]), pixels(srcY[row]),
+                               pixels(srcX[col + 1] - srcX[col]),
+                               pixels(srcY[row + 1] - srcY[row])};
+            const SDL_FRect dst{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
+                                dstY[row + 1] - dstY[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        }
+    if (clipped) SDL_RenderSetClipRect(renderer_, &kept);
+}
+
 void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {
     const UiElement& ui = *o.ui();
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
     const auto& t =
-        text_.get(key, ui.text, pixels(ui.fontSize * scale), std::max(0, pixels(rect.w)), ui.align);
+        text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
+                  pixels(ui.fontSize * scale), ui.align);
     if (!t.texture) return;
     const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = rect.x + (rect.w - w) / 2;

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace hp {
 class Engine;
+struct UiElement;
 class GameObject;
 struct Settings;
 } // namespace hp
@@ -30,6 +32,9 @@ class Renderer {
     void draw(const Engine& engine, float seconds);
     // Where the reference resolution sits in the output (for mapping input).
     Letterbox letterbox() const;
+    // A short note over the game for a while ("Sound off"), the front end's own.
+    void showNote(std::string text, float seconds = 1.5f);
+    const std::string& note() const { return note_; }
 
     ArtCache& art() { return art_; }
     TextCache& text() { return text_; }
@@ -46,8 +51,12 @@ class Renderer {
     void drawSprite(const GameObject& o, const WorldView& view);
     void drawInterface(const Engine& engine, const Letterbox& box);
     void drawElement(const GameObject& o, const Letterbox& box);
+    void drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade);
+    void drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
+                    float scale);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
     void measureOutput();
+    void drawNote(const Letterbox& box, float seconds);
 
     SDL_Renderer* renderer_;
     const Settings& settings_;
@@ -58,6 +67,8 @@ class Renderer {
     float outputW_ = 0, outputH_ = 0;
     std::vector<Drawn> sprites_;
     std::vector<Drawn> roots_;
+    std::string note_;
+    float noteLeft_ = 0;
 };
 
 } // namespace hp::sdl

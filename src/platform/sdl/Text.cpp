@@ -59,35 +59,91 @@ TTF_Font* Fonts::at(int pixels) {
     return f;
 }
 
-const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& text, int pixels,
-                                       int wrap, TextAlign align) {
+TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap) {
+    TextLayout out;
+    if (!font || text.empty()) return out;
+    auto width = [&](const std::string& s) {
+        int w = 0, h = 0;
+        if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    };
+    auto finish = [&](const std::string& line) {
+        if (out.count++ > 0) out.lines += '\n';
+        out.lines += line;
+        out.width = std::max(out.width, width(line));
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string paragraph = text.substr(start, end - start);
+        std::string line;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (wrap > 0 && !line.empty() && width(longer) > wrap) {
+                finish(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = space + 1;
+        }
+        finish(line);
+        start = end + 1;
+    }
+    out.height = out.count * TTF_FontLineSkip(font);
+    return out;
+}
+
+const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& text,
+                                       int referencePixels, int referenceWrap, int pixels,
+                                       TextAlign align) {
     Entry& e = entries_[key];
     e.frame = frame_;
-    if (e.text == text && e.pixels == pixels && e.wrap == wrap && e.align == align &&
-        (e.texture || text.empty()))
+    if (e.text == text && e.referencePixels == referencePixels && e.pixels == pixels &&
+        e.wrap == referenceWrap && e.align == align && (e.texture || e.failed || text.empty()))
         return e;
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     e.text = text;
+    e.referencePixels = referencePixels;
     e.pixels = pixels;
-    e.wrap = wrap;
+    e.wrap = referenceWrap;
     e.align = align;
     e.w = e.h = 0;
+    e.failed = false;
     if (text.empty()) return e;
+    // A label that cannot be drawn (a font size or a text too large for a texture) is said
+    // once and remembered, so it never costs a render every frame.
+    auto fail = [&](const char* why) -> const Entry& {
+        e.failed = true;
+        ++failures_;
+        Log::warning("a label of " + std::to_string(text.size()) + " characters at " +
+                     std::to_string(pixels) + " px cannot be drawn (" + why + ": " +
+                     TTF_GetError() + "); it shows nothing");
+        return e;
+    };
     TTF_Font* font = fonts_.at(pixels);
-    if (!font) return e;
+    if (!font) return fail("no font at that size");
+    // Hinting makes a font a few pixels wider or narrower at other sizes: lines broken at
+    // the drawn size would wrap differently in a smaller window and overlap their
+    // neighbours. Break them at the reference size, then only draw them bigger or smaller.
+    const TextLayout layout = layoutText(fonts_.at(referencePixels), text, referenceWrap);
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    // A wrap width of 0 (a label without a width) breaks lines only where the text does.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrap, 0)));
-    if (!s) return e;
+    // A wrap width of 0 breaks lines only where the laid-out text does.
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, layout.lines.c_str(),
+                                                    SDL_Color{255, 255, 255, 255}, 0);
+    if (!s) return fail("the text cannot be laid out");
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.w = s->w;
     e.h = s->h;
     SDL_FreeSurface(s);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    if (!e.texture) return fail("too large for a texture");
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     ++renders_;
     return e;
 }

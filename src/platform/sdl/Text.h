@@ -36,17 +36,32 @@ class Fonts {
     std::map<int, TTF_Font*> sizes_;
 };
 
-// Text textures per interface element, rendered white (tinted when drawn) and kept until
-// the element's text, size, wrap width or alignment changes.
+// A label's lines as broken at its reference size: the same breaks at every window size,
+// so a label that fits at one size fits at all.
+struct TextLayout {
+    std::string lines; // the text with a newline at every break
+    int count = 0;     // lines
+    int width = 0;     // the widest line, in the font's pixels
+    int height = 0;    // all lines, in the font's pixels
+};
+// Breaks at spaces (and at the text's own newlines) so that lines stay within `wrap`
+// pixels when they can; 0 breaks only at newlines. A word wider than `wrap` keeps a line
+// of its own.
+TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap);
+
+// Text textures per interface element, laid out at the reference size, rendered white at
+// the drawn size (tinted when drawn) and kept until the element's text, size, wrap width
+// or alignment changes.
 class TextCache {
   public:
     struct Entry {
         std::string text;
-        int pixels = 0, wrap = 0;
+        int referencePixels = 0, pixels = 0, wrap = 0;
         TextAlign align = TextAlign::Center;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t frame = 0;
+        bool failed = false; // tried and could not be drawn: not tried again until it changes
     };
 
     TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -54,20 +69,22 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The element's text texture (null texture for empty text or a failed render).
-    const Entry& get(std::uint64_t key, const std::string& text, int pixels, int wrap,
-                     TextAlign align);
+    // The element's text texture (null texture for empty text or a failed render): lines
+    // broken at `referencePixels` within `referenceWrap`, drawn at `pixels`.
+    const Entry& get(std::uint64_t key, const std::string& text, int referencePixels,
+                     int referenceWrap, int pixels, TextAlign align);
     // Forgets elements not drawn since the last sweep.
     void sweep();
     void clear();
     std::size_t renders() const { return renders_; }
+    std::size_t failures() const { return failures_; }
 
   private:
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 1;
-    std::size_t renders_ = 0;
+    std::size_t renders_ = 0, failures_ = 0;
 };
 
 } // namespace hp::sdl

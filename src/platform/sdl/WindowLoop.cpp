@@ -63,10 +63,6 @@ void WindowLoop::run(int frames) {
         if (engine.services().app().quitRequested()) return;
         p_.prefsFile.tick(prefs_, dt);
 
-        int outW = 0, outH = 0, winW = 0, winH = 0;
-        SDL_GetRendererOutputSize(p_.renderer, &outW, &outH);
-        SDL_GetWindowSize(p_.window, &winW, &winH);
-        router_.setGeometry(renderer_.letterbox(), outW, outH, winW, winH);
         if (!hidden_) {
             renderer_.draw(engine, dt);
             if (screenshot_) saveScreenshot();
@@ -76,9 +72,23 @@ void WindowLoop::run(int frames) {
     }
 }
 
+// Where the picture sits in the window now, for touches and clicks. Measured again after
+// every window event: a click that follows a resize in the same batch of events must map
+// through the new letterbox, not the one of the frame before.
+void WindowLoop::measure() {
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(p_.renderer, &outW, &outH);
+    SDL_GetWindowSize(p_.window, &winW, &winH);
+    router_.setGeometry(renderer_.letterbox(), outW, outH, winW, winH);
+}
+
 void WindowLoop::handleEvents() {
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET)
+            measure();
         switch (router_.handle(e)) {
         case FrontAction::Quit:
             quit_ = true;
@@ -90,6 +100,8 @@ void WindowLoop::handleEvents() {
         case FrontAction::ToggleMute:
             prefs_.muted = !prefs_.muted;
             prefs_.changed();
+            // M is easy to press by mistake: say what it did.
+            renderer_.showNote(prefs_.muted ? "Sound off" : "Sound on");
             break;
         case FrontAction::Screenshot:
             screenshot_ = true;
@@ -120,6 +132,7 @@ void WindowLoop::applyPreferences() {
         if (SDL_SetWindowFullscreen(p_.window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
             0)
             Log::warning(std::string("could not change fullscreen: ") + SDL_GetError());
+        measure();
     }
     p_.audio.applyPreferences();
 }

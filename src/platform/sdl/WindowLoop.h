@@ -42,9 +42,11 @@ class WindowLoop {
 
     // Runs until the game or the window quits, or `frames` frames (-1: no limit).
     void run(int frames);
+    const Renderer& renderer() const { return renderer_; }
 
   private:
     void handleEvents();
+    void measure();
     void applyPreferences();
     void saveScreenshot();
     void pace(Uint64 frameStart);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <string>
+
+namespace game {
+
+// Lets a switched collider show: every frame it copies whether its object's box collider
+// is on into an animator bool, so a blinking hazard can change its picture with it and
+// the player sees when it hurts.
+class ColliderLook final : public hp::Behaviour {
+  public:
+    std::string parameter = "ColliderOn";
+
+    void update() override;
+
+    static void describe(hp::ClassBuilder<ColliderLook>& c) {
+        c.field("parameter", &ColliderLook::parameter);
+    }
+};
+
+} // namespace game

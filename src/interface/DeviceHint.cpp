@@ -1,0 +1,27 @@
+#include "interface/DeviceHint.h"
+
+#include "platform/Components.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+namespace game {
+
+void DeviceHint::show() {
+    hp::UiElement* ui = gameObject().ui();
+    if (!ui) return;
+    using Device = hp::Input::Device;
+    const Device d = engine().input().lastDevice();
+    const std::string& text = d == Device::Keys ? keys : d == Device::Pad ? pad : touch;
+    if (ui->text != text) ui->text = text;
+    // A button keeps its face; a label with nothing to say for this device goes away.
+    if (ui->kind == hp::UiKind::Text) ui->visible = !text.empty();
+}
+
+void DeviceHint::describe(hp::ClassBuilder<DeviceHint>& c) {
+    c.field("touch", &DeviceHint::touch)
+        .field("keys", &DeviceHint::keys)
+        .field("pad", &DeviceHint::pad);
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <string>
+
+namespace game {
+
+// A label (or a button's caption) that speaks of the device in hand: its own text for a
+// finger or mouse, for the keyboard and for a gamepad, switched as soon as the player
+// uses another. An empty text hides the label for that device.
+class DeviceHint final : public hp::Behaviour {
+  public:
+    std::string touch, keys, pad;
+
+    void start() override { show(); }
+    void update() override { show(); }
+
+    static void describe(hp::ClassBuilder<DeviceHint>& c);
+
+  private:
+    void show();
+};
+
+} // namespace game
