@@ -6,10 +6,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,49 @@ TEST(SceneryRowSeams, EveryRowPictureJoinsItselfFlat) {
             }
         }
     }
+}
+
+// The looper moves a "Background", "Bush" or "Ground" piece on to 3 % of a width short of
+// its row's end, so a row laid at that pitch overlaps at every join from the first frame
+// and keeps its pitch for ever; laid a whole width apart, its first joins show a hairline
+// until the row has looped once. "Tree" and "Water" pieces go exactly a width on.
+TEST(SceneryRowSeams, EveryRowIsLaidAtThePitchTheLooperKeeps) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics diagnostics;
+    const char* dir = std::getenv("HP_CONTENT_DIR");
+    ASSERT_TRUE(dir) << "HP_CONTENT_DIR is not set";
+    const auto content = hp::Content::load(dir, registry, diagnostics);
+    ASSERT_TRUE(content);
+    registry.resetClassState();
+
+    int rowsChecked = 0;
+    for (int i = 0; i < content->sceneCount(); ++i) {
+        const hp::SceneDesc& scene = *content->scene(i);
+        // A row: the pieces of one tag at one height (their pictures may differ).
+        std::map<std::pair<std::string, float>, std::vector<float>> rows;
+        std::map<std::pair<std::string, float>, float> widths;
+        for (const auto& o : scene.roots) {
+            if (!kRowTags.count(o.tag) || !o.sprite) continue;
+            const auto key = std::pair{o.tag, o.position.y};
+            rows[key].push_back(o.position.x);
+            widths[key] = o.sprite->size.x;
+        }
+        for (auto& [key, xs] : rows) {
+            if (xs.size() < 2) continue;
+            ++rowsChecked;
+            std::sort(xs.begin(), xs.end());
+            const auto& [tag, y] = key;
+            const float w = widths[key];
+            const bool overlapped = tag == "Background" || tag == "Bush" || tag == "Ground";
+            const float pitch = overlapped ? w * (1 - 0.03f / static_cast<float>(xs.size())) : w;
+            for (std::size_t k = 1; k < xs.size(); ++k)
+                EXPECT_NEAR(xs[k] - xs[k - 1], pitch, 0.01f)
+                    << scene.file << ": the " << tag << " row at y " << y << ", pieces " << k
+                    << " and " << k + 1;
+        }
+    }
+    EXPECT_GT(rowsChecked, 40);
 }
 
 } // namespace
