@@ -110,6 +110,16 @@ TEST(SceneryRowSeams, EveryRowPictureJoinsItselfFlat) {
             << image << ": the left and right edges differ in " << edges << " of " << h
             << " rows (first at y " << row << " of " << h << ")";
         const int margin = std::max(2, static_cast<int>(w * kFlatMargin));
+        // Where neighbours overlap, a see-through pixel is drawn twice and shows darker.
+        for (const int x : {0, margin, w - 1 - margin, w - 1}) {
+            int seeThrough = 0;
+            for (int y = 0; y < h; ++y) {
+                const Uint8 a = px.at(x, y).a;
+                if (a > 5 && a < 250) ++seeThrough;
+            }
+            EXPECT_LE(seeThrough, kRowsAllowedToDiffer + 1)
+                << image << ": " << seeThrough << " see-through pixels in column " << x;
+        }
         for (const auto& [edge, inward, side] :
              {std::tuple{0, 1, "left"}, std::tuple{w - 1, -1, "right"}}) {
             for (int d = 1; d <= margin; ++d) {
