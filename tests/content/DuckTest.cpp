@@ -43,7 +43,7 @@ float healthAfterABeePasses(shipped::Game& game, const DuckCase& c, bool duck) {
         b->setPosition(hp::Vec2{b->position().x - 0.1f, head});
         engine.runFrames(1);
     }
-    if (duck) engine.input().keyUp("Down");
+    // Still ducking: the next start tears the scene down with her box lowered.
     return girl.getBehaviour<game::PlayerHealth>()->HealthAmount - before;
 }
 
