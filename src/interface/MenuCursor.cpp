@@ -67,6 +67,9 @@ hp::GameObject* MenuCursor::scope() const {
 std::vector<hp::GameObject*> MenuCursor::buttons() const {
     std::vector<hp::GameObject*> out;
     if (hp::GameObject* within = scope()) collect(*within, out);
+    // A dialog covered by another one (the pause menu over a level's question) is not
+    // steered: Enter must press one button, the one on top.
+    std::erase_if(out, [this](hp::GameObject* b) { return !engine().input().reachable(*b); });
     return out;
 }
 
