@@ -70,6 +70,15 @@ std::vector<hp::GameObject*> MenuCursor::buttons() const {
     // A dialog covered by another one (the pause menu over a level's question) is not
     // steered: Enter must press one button, the one on top.
     std::erase_if(out, [this](hp::GameObject* b) { return !engine().input().reachable(*b); });
+    // A button as large as the menu ("tap anywhere") is its backdrop, not a choice: a ring
+    // around the whole screen shows nothing.
+    if (gameObject().ui()) {
+        const hp::Rect menu = hp::uiRect(gameObject());
+        std::erase_if(out, [&menu](hp::GameObject* b) {
+            const hp::Rect r = hp::uiRect(*b);
+            return r.w >= 0.9f * menu.w && r.h >= 0.9f * menu.h;
+        });
+    }
     return out;
 }
 

@@ -411,6 +411,27 @@ TEST(MenuCursor, InALevelSteersOnlyTheShownDialogAndShowsItsRingForKeysAtOnce) {
     EXPECT_FALSE(w.object("Canvas/Ring").activeSelf());
 }
 
+// "Tap anywhere to begin" with a begin button on it: the ring goes to the button, never
+// round the whole screen, and Enter presses the button once.
+TEST(MenuCursor, AScreenSizedButtonIsABackdropNotAChoice) {
+    TestWorld w(registerClicks);
+    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
+  "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "onlyInPanels": true,
+                  "modalPanels": ["Canvas/Info"]}, {"type": "Clicks"}],
+  "children": [
+    {"name": "Info", "ui": {"type": "button", "rect": [0, 0, 1280, 720], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 1}]}, "children": [
+      {"name": "Begin", "ui": {"type": "button", "rect": [500, 500, 300, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 2}]}}]},
+    {"name": "Ring", "ui": {"type": "image", "rect": [0, 0, 10, 10]}}]}])");
+    w.start();
+    Keys k{w};
+    k.tap("Up");
+    EXPECT_EQ(k.focus(), "Begin");
+    k.tap("Up");
+    EXPECT_EQ(k.focus(), "Begin") << "nothing above it to go to";
+    k.tap("Return");
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{2}));
+}
+
 // A level's question under the pause menu of the canvas drawn above it: Enter presses
 // the pause menu's ringed button alone, and the question's ring waits until it is on top.
 TEST(MenuCursor, ADialogCoveredByAnotherCanvasIsNotSteered) {
