@@ -2,8 +2,12 @@
 // behaviour call, and how often the save file is written.
 #include "TestWorld.h"
 
+#include "game/Registration.h"
+#include "platform/Content.h"
 #include "platform/Physics.h"
 #include "platform/SavedInts.h"
+
+#include <box2d/box2d.h>
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +72,52 @@ BENCHMARK(BM_TriggerPass)
     ->Range(100, 10000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_TriggerPass: Box2D alone on the same bodies (colliders without a rigid
+// body are kinematic; every tenth a sensor), stepped as the engine steps it.
+void BM_PlainBox2D(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(n)));
+    b2World world({0, -9.81f});
+    for (int i = 0; i < n; ++i) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position = {static_cast<float>((i % side) * 2), static_cast<float>((i / side) * 2)};
+        def.fixedRotation = true;
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.isSensor = i % 10 == 0;
+        body->CreateFixture(&fd);
+    }
+    for (auto _ : state)
+        world.Step(0.02f, 8, 3);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlainBox2D)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
+// A frame of a shipped scene as it stands after its first second: the main menu (0) and
+// level 1 waiting for its start tap (6).
+void BM_ShippedSceneFrame(benchmark::State& state) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics diagnostics;
+    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics);
+    hp::Engine engine(*content, registry);
+    engine.openScene(static_cast<int>(state.range(0)));
+    engine.runFrames(60);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
+    engine.shutdown();
+    registry.resetClassState();
+}
+BENCHMARK(BM_ShippedSceneFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateThroughEngine(benchmark::State& state) {
     testing_support::TestWorld w(registerBench);

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 std::optional<int> parse(int argc, char** argv, Options& o) {
     CLI::App cli{"Honest Path: a side-scrolling adventure", "honestpath"};
     cli.set_version_flag("--version", std::string("honestpath ") + HP_VERSION);
-    cli.add_option("--scene", o.scene, "Open this scene index first")
-        ->check(CLI::NonNegativeNumber);
+    std::string scene;
+    cli.add_option("--scene", scene, "Open this scene first: its index or its file's path");
     bool fullscreen = false, windowed = false;
     auto* fs = cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
     cli.add_flag("--windowed", windowed, "Start in a window")->excludes(fs);
@@ -37,6 +37,9 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     std::string size;
     cli.add_option("--size", size, "Size of the --screenshot picture, WxH (default 1280x720)");
     cli.add_option("--script", o.script, "Replay timed button presses from this file");
+    cli.add_flag("--stats", o.stats,
+                 "At the end, print what the run cost: frame times, physics work, "
+                 "heap allocations, memory, start-up");
     cli.add_flag("--bot", o.bot,
                  "Let the bot play from --scene on, printing a line per level it finishes");
     try {
@@ -44,6 +47,15 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         const int status = cli.exit(e);
         return status == 0 ? 0 : 2;
+    }
+    if (!scene.empty()) {
+        if (scene.find_first_not_of("0123456789") != std::string::npos)
+            o.scenePath = scene;
+        else if (scene.size() > 6) {
+            std::cerr << "honestpath: --scene " << scene << ": no such scene index\n";
+            return 2;
+        } else
+            o.scene = std::stoi(scene);
     }
     if (!size.empty()) {
         char rest = 0;
@@ -106,7 +118,22 @@ std::optional<std::string> findContent(const Options& o, std::string& lookedAt) 
     return std::nullopt;
 }
 
-int run(const Options& o) {
+namespace {
+// The index of the scene whose file is `path`, given from here or from the content folder.
+std::optional<int> sceneByFile(const hp::Content& content, const fs::path& path) {
+    std::error_code ec;
+    const fs::path asGiven = fs::weakly_canonical(path, ec);
+    const fs::path inContent = fs::weakly_canonical(content.dir() / path, ec);
+    for (int i = 0; i < content.sceneCount(); ++i) {
+        const fs::path file = fs::weakly_canonical(content.dir() / content.scene(i)->file, ec);
+        if (!ec && (file == asGiven || file == inContent)) return i;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+int run(const Options& given) {
+    Options o = given;
     hp::Registry registry;
     game::registerAll(registry);
     std::string lookedAt;
@@ -120,8 +147,10 @@ int run(const Options& o) {
 
     hp::Diagnostics diagnostics;
     auto content = hp::Content::load(dir, registry, diagnostics);
-    {
-        // Build every scene and template too, so that one run reports every problem.
+    if (o.check) {
+        // Build every scene and template too, so that one run reports every problem. A
+        // game run skips it: a scene's problems are reported when it opens, and the tests
+        // check every shipped scene this way.
         hp::Engine checker(*content, registry);
         checker.checkAll(diagnostics);
         registry.resetClassState();
@@ -139,6 +168,15 @@ int run(const Options& o) {
             std::cout << ", " << warnings << (warnings == 1 ? " warning" : " warnings");
         std::cout << "\n";
         return 0;
+    }
+    if (!o.scenePath.empty()) {
+        const std::optional<int> index = sceneByFile(*content, o.scenePath);
+        if (!index) {
+            std::cerr << "honestpath: --scene " << o.scenePath
+                      << ": not a scene file that game.json lists\n";
+            return 2;
+        }
+        o.scene = *index;
     }
     if (o.scene >= content->sceneCount()) {
         std::cerr << "honestpath: --scene " << o.scene << ": the game has scenes 0 to "

@@ -18,7 +18,9 @@ struct Options {
     std::string screenshot;
     int width = 0, height = 0; // --size of the --screenshot; 0: the reference size
     std::string script;
-    bool bot = false; // the bot plays, as a player would
+    bool bot = false;      // the bot plays, as a player would
+    bool stats = false;    // print what the run cost at its end
+    std::string scenePath; // --scene given as a scene file, resolved against game.json
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

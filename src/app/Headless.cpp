@@ -1,6 +1,7 @@
 #include "app/FrontEnd.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RunStats.h"
 #include "platform/Script.h"
 
 #include <iostream>
@@ -16,6 +17,8 @@ int runHeadless(const Options& o, const hp::Content& content, const hp::Registry
     if (!o.saveDir.empty()) options.saveFile = saveFileIn(o.saveDir);
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
+    std::optional<hp::RunStats> stats;
+    if (o.stats) stats.emplace();
     engine.openScene(o.scene);
     // A bot plays until it stops, within two hours of game time.
     const int frames = o.frames >= 0 ? o.frames : beforeFrame ? 2 * 60 * 60 * 60 : 600;
@@ -23,8 +26,11 @@ int runHeadless(const Options& o, const hp::Content& content, const hp::Registry
     for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
         if (script) script->apply(engine, engine.realTime());
         if (beforeFrame && !beforeFrame(engine)) break;
+        if (stats) stats->beginFrame(engine);
         engine.frame(kFrame);
+        if (stats) stats->endSimulation(engine);
     }
+    if (stats) stats->print(engine, std::cout);
     engine.shutdown();
     return 0;
 }

@@ -43,4 +43,12 @@ hp::Sequence BeeController::GoUp() {
     goDown = false;
 }
 
+void BeeController::describe(hp::ClassBuilder<BeeController>& c) {
+    c.field("speed", &BeeController::speed)
+        .field("min", &BeeController::min)
+        .field("max", &BeeController::max)
+        .field("goUp", &BeeController::goUp)
+        .field("goDown", &BeeController::goDown);
+}
+
 } // namespace game

@@ -19,13 +19,7 @@ class BeeController final : public hp::Behaviour {
     void update() override;
     void onDisable() override;
 
-    static void describe(hp::ClassBuilder<BeeController>& c) {
-        c.field("speed", &BeeController::speed)
-            .field("min", &BeeController::min)
-            .field("max", &BeeController::max)
-            .field("goUp", &BeeController::goUp)
-            .field("goDown", &BeeController::goDown);
-    }
+    static void describe(hp::ClassBuilder<BeeController>& c);
 
   private:
     static constexpr float kReach = 1.5f;

@@ -53,4 +53,10 @@ void FloatingStoneScript::onCollisionExit(hp::GameObject& other) {
     if (other.compareTag(tag::Player)) partedAtStep = engine().physicsSteps();
 }
 
+void FloatingStoneScript::describe(hp::ClassBuilder<FloatingStoneScript>& c) {
+    c.field("min", &FloatingStoneScript::min)
+        .field("max", &FloatingStoneScript::max)
+        .field("up", &FloatingStoneScript::up);
+}
+
 } // namespace game

@@ -23,11 +23,7 @@ class FloatingStoneScript final : public hp::Behaviour {
     void onCollisionStay(hp::GameObject& other) override;
     void onCollisionExit(hp::GameObject& other) override;
 
-    static void describe(hp::ClassBuilder<FloatingStoneScript>& c) {
-        c.field("min", &FloatingStoneScript::min)
-            .field("max", &FloatingStoneScript::max)
-            .field("up", &FloatingStoneScript::up);
-    }
+    static void describe(hp::ClassBuilder<FloatingStoneScript>& c);
 
   private:
     static constexpr float kReach = 0.1f;

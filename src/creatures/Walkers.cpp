@@ -24,4 +24,12 @@ void Shulo_Movement_AI::update() {
         moveInOwnAxes(gameObject(), {-SpeedOfMovement * deltaTime(), 0});
 }
 
+void Snake_Movement_AI::describe(hp::ClassBuilder<Snake_Movement_AI>& c) {
+    c.field("SpeedOfMovement", &Snake_Movement_AI::SpeedOfMovement);
+}
+
+void Shulo_Movement_AI::describe(hp::ClassBuilder<Shulo_Movement_AI>& c) {
+    c.field("SpeedOfMovement", &Shulo_Movement_AI::SpeedOfMovement);
+}
+
 } // namespace game

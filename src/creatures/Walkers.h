@@ -11,9 +11,7 @@ class Snake_Movement_AI final : public hp::Behaviour {
 
     void update() override;
 
-    static void describe(hp::ClassBuilder<Snake_Movement_AI>& c) {
-        c.field("SpeedOfMovement", &Snake_Movement_AI::SpeedOfMovement);
-    }
+    static void describe(hp::ClassBuilder<Snake_Movement_AI>& c);
 };
 
 // Walks left only while the running player walks. The player is looked up once, by name:
@@ -25,9 +23,7 @@ class Shulo_Movement_AI final : public hp::Behaviour {
     void start() override;
     void update() override;
 
-    static void describe(hp::ClassBuilder<Shulo_Movement_AI>& c) {
-        c.field("SpeedOfMovement", &Shulo_Movement_AI::SpeedOfMovement);
-    }
+    static void describe(hp::ClassBuilder<Shulo_Movement_AI>& c);
 
   private:
     hp::ObjectRef player;

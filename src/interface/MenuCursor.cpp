@@ -64,22 +64,21 @@ hp::GameObject* MenuCursor::scope() const {
     return chosen;
 }
 
-std::vector<hp::GameObject*> MenuCursor::buttons() const {
-    std::vector<hp::GameObject*> out;
-    if (hp::GameObject* within = scope()) collect(*within, out);
+void MenuCursor::collectButtons(hp::GameObject* within) {
+    candidates_.clear();
+    if (within) collect(*within, candidates_);
     // A dialog covered by another one (the pause menu over a level's question) is not
     // steered: Enter must press one button, the one on top.
-    std::erase_if(out, [this](hp::GameObject* b) { return !engine().input().reachable(*b); });
+    engine().input().keepReachable(candidates_);
     // A button as large as the menu ("tap anywhere") is its backdrop, not a choice: a ring
     // around the whole screen shows nothing.
     if (gameObject().ui()) {
         const hp::Rect menu = hp::uiRect(gameObject());
-        std::erase_if(out, [&menu](hp::GameObject* b) {
+        std::erase_if(candidates_, [&menu](hp::GameObject* b) {
             const hp::Rect r = hp::uiRect(*b);
             return r.w >= 0.9f * menu.w && r.h >= 0.9f * menu.h;
         });
     }
-    return out;
 }
 
 unsigned MenuCursor::pressesNow(const std::vector<const char*>& keys) const {
@@ -135,7 +134,8 @@ void MenuCursor::update() {
         place();
         return;
     }
-    const std::vector<hp::GameObject*> candidates = buttons();
+    collectButtons(within);
+    const std::vector<hp::GameObject*>& candidates = candidates_;
 
     hp::GameObject* current = focus_.get();
     const bool stillThere =

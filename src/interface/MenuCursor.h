@@ -35,7 +35,7 @@ class MenuCursor final : public hp::Behaviour {
     enum Direction { Up, Down, Left, Right };
 
     hp::GameObject* scope() const; // null: nothing to steer
-    std::vector<hp::GameObject*> buttons() const;
+    void collectButtons(hp::GameObject* within);
     void move(Direction d, const std::vector<hp::GameObject*>& candidates);
     unsigned pressesNow(const std::vector<const char*>& keys) const;
     bool heldNow(const std::vector<const char*>& keys) const;
@@ -46,6 +46,7 @@ class MenuCursor final : public hp::Behaviour {
     hp::ObjectRef scope_;
     // Each key's press count at the last frame: a tap let go between frames still counts.
     std::map<std::string, unsigned, std::less<>> presses_;
+    std::vector<hp::GameObject*> candidates_; // this frame's buttons, kept for its capacity
     bool shown_ = false; // only once a key is used: a finger needs no highlight
     bool armed_ = false; // the confirm key went down in this scene
 };

@@ -88,7 +88,6 @@ template <class L> class CollectDirector : public hp::Behaviour {
     void update() override;
 
   private:
-    template <std::size_t Row> void spawnRow();
     void spawnFrom(const SpawnRow<L>& row);
     hp::GameObject* randomPoint();
     L& self() { return static_cast<L&>(*this); }

@@ -67,10 +67,6 @@ template <class L> void CollectDirector<L>::update() {
     }
 }
 
-template <class L> template <std::size_t Row> void CollectDirector<L>::spawnRow() {
-    spawnFrom(Level<L>::schedule[Row]);
-}
-
 template <class L> hp::GameObject* CollectDirector<L>::randomPoint() {
     constexpr auto& spec = Level<L>::spec;
     const std::vector<hp::ObjectRef>& points = self().*spec.points.member;
@@ -190,11 +186,8 @@ template <class L> void CollectDirector<L>::describeDirector(hp::ClassBuilder<L>
     c.template field<bool>(std::string(spec.canEndLevelName), &CollectDirector::canEndLevel);
 
     c.method("StartGame", &CollectDirector::StartGame);
-    [&]<std::size_t... Row>(std::index_sequence<Row...>) {
-        (c.method(std::string(schedule[Row].method), &CollectDirector::template spawnRow<Row>),
-         ...);
-    }
-    (std::make_index_sequence<std::size(schedule)>{});
+    for (const SpawnRow<L>& row : schedule)
+        c.method(std::string(row.method), [&row](L& d) { d.spawnFrom(row); });
 
     c.validate([](const L& d, hp::FieldContext& ctx) {
         constexpr auto& level = Level<L>::spec;

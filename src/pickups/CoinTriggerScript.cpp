@@ -12,4 +12,8 @@ void CoinTriggerScript::onTriggerEnter(hp::GameObject& other) {
     destroy(gameObject());
 }
 
+void CoinTriggerScript::describe(hp::ClassBuilder<CoinTriggerScript>& c) {
+    c.field("ParticleSystem", &CoinTriggerScript::ParticleSystem);
+}
+
 } // namespace game

@@ -11,9 +11,7 @@ class CoinTriggerScript final : public hp::Behaviour {
 
     void onTriggerEnter(hp::GameObject& other) override;
 
-    static void describe(hp::ClassBuilder<CoinTriggerScript>& c) {
-        c.field("ParticleSystem", &CoinTriggerScript::ParticleSystem);
-    }
+    static void describe(hp::ClassBuilder<CoinTriggerScript>& c);
 };
 
 } // namespace game

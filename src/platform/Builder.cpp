@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/JsonNumbers.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -24,18 +25,12 @@ class BuildContext final : public FieldContext {
         if (path.empty()) return {};
         GameObject* found = nullptr;
         if (path.find('/') != std::string_view::npos) {
-            const auto slash = path.find('/');
+            const auto [first, rest] = GameObject::splitPath(path);
             for (GameObject* r : roots_)
-                if (r->name() == path.substr(0, slash)) {
-                    found = r;
+                if (r->name() == first) {
+                    found = r->descendant(rest);
                     break;
                 }
-            std::string_view rest = path.substr(slash + 1);
-            while (found && !rest.empty()) {
-                const auto next = rest.find('/');
-                found = found->child(rest.substr(0, next));
-                rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
-            }
         } else {
             int matches = 0;
             for (GameObject* r : roots_)

@@ -5,6 +5,8 @@
 #include "platform/Fields.h"
 #include "platform/Math.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -119,8 +121,6 @@ class Content {
     void addTemplate(std::unique_ptr<Template> t);
     bool hasSound(std::string_view name) const;
     bool hasArt(std::string_view name) const;
-    void addSound(std::string name) { sounds_.insert(std::move(name)); }
-    bool checksFiles() const { return checkFiles_; }
 
     // Parses one scene or template file's text; exposed for the fuzz targets.
     static std::optional<Json> parseJson(const std::string& text, const std::string& file,

@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Builder.h"
+#include "platform/Content.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
@@ -14,11 +15,15 @@
 namespace hp {
 
 Engine::Engine(const Content& content, const Registry& registry, EngineOptions options)
-    : content_(content), registry_(registry), saved_(std::make_unique<SavedInts>(options.saveFile)),
-      random_(options.seed), input_(*this) {}
+    : content_(content), registry_(registry), physicsStep_(content.settings().physicsStep),
+      saved_(std::make_unique<SavedInts>(options.saveFile)), random_(options.seed), input_(*this) {}
 
 Engine::~Engine() {
     shutdown();
+}
+
+const Settings& Engine::settings() const {
+    return content_.settings();
 }
 
 int Engine::sceneIndex() const {
@@ -68,6 +73,7 @@ void Engine::switchScene(int index) {
     time_ = 0;
     accumulator_ = 0;
     scene_ = std::make_unique<Scene>(*this, index, desc->name);
+    ++scenesOpened_;
     Builder::buildScene(*scene_, *desc, nullptr);
     services_.audio().playMusic(desc->music);
     // Awake and onEnable for every live object first, so that no start runs before every
@@ -105,7 +111,8 @@ void Engine::queueStart(Behaviour& b) {
 
 void Engine::runStarts() {
     if (pendingStarts_.empty()) return;
-    std::vector<std::uint64_t> waiting;
+    std::vector<std::uint64_t>& waiting = startsWaiting_;
+    waiting.clear();
     // A start may spawn objects, whose starts queue behind these.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Behaviour* b = behaviour(pendingStarts_[i]);
@@ -118,14 +125,26 @@ void Engine::runStarts() {
         b->start();
         if (scene_ == nullptr) return;
     }
-    pendingStarts_.swap(waiting);
+    // Copied, not swapped: each list keeps the room it has grown.
+    pendingStarts_.assign(waiting.begin(), waiting.end());
 }
 
 void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {
     // Objects spawned by a hook wait for the next pass; removed ones are skipped at once.
     const auto& objects = scene_->objects();
     const std::size_t count = objects.size();
+    // Objects and behaviours lie apart on the heap: each is fetched a few objects ahead, the
+    // object first, then its behaviour list, then its first behaviour, so that a pass waits
+    // on memory once, not three times an object.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 3 * kAhead < count) __builtin_prefetch(objects[i + 3 * kAhead].get());
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(objects[i + 2 * kAhead]->behaviours().data());
+        if (i + kAhead < count) {
+            const auto& ahead = objects[i + kAhead]->behaviours();
+            if (!ahead.empty()) __builtin_prefetch(ahead.front().get());
+        }
         GameObject& o = *objects[i];
         for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
             if (!o.alive()) break;
@@ -212,7 +231,7 @@ void Engine::startSequence(Behaviour& owner, Sequence sequence) {
         h.destroy();
         return;
     }
-    scheduler_.addSequence(owner.serial(), h, time_, *this);
+    scheduler_.addSequence(owner.serial(), h, time_);
 }
 
 void Engine::checkAll(Diagnostics& diagnostics) {

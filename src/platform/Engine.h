@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Content.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/SavedInts.h"
@@ -16,8 +15,11 @@
 namespace hp {
 
 class Behaviour;
+class Content;
+class Diagnostics;
 class Registry;
 class Scene;
+struct Settings;
 
 struct EngineOptions {
     std::filesystem::path saveFile; // empty: saved integers in memory only
@@ -56,15 +58,15 @@ class Engine {
     void shutdown();
 
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
-    float frameDeltaTime() const { return deltaTime_; }
     bool inFixedStep() const { return inFixedStep_; }
-    float fixedDeltaTime() const { return content_.settings().physicsStep; }
+    float fixedDeltaTime() const { return physicsStep_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale);
     double time() const { return time_; } // scaled seconds since the scene opened
     double realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return frames_; }
     std::uint64_t physicsSteps() const { return steps_; }
+    std::uint64_t scenesOpened() const { return scenesOpened_; }
 
     void invoke(Behaviour& owner, std::string_view method, float delay, float interval);
     void cancelInvoke(Behaviour& owner);
@@ -73,7 +75,7 @@ class Engine {
 
     const Content& content() const { return content_; }
     const Registry& registry() const { return registry_; }
-    const Settings& settings() const { return content_.settings(); }
+    const Settings& settings() const;
     SavedInts& saved() { return *saved_; }
     Random& random() { return random_; }
     Services& services() { return services_; }
@@ -102,6 +104,7 @@ class Engine {
 
     const Content& content_;
     const Registry& registry_;
+    const float physicsStep_;
     std::unique_ptr<SavedInts> saved_;
     Random random_;
     Services services_;
@@ -114,11 +117,12 @@ class Engine {
     float timeScale_ = 1;
     float deltaTime_ = 0;
     double time_ = 0, realTime_ = 0, accumulator_ = 0;
-    std::uint64_t frames_ = 0, steps_ = 0;
+    std::uint64_t frames_ = 0, steps_ = 0, scenesOpened_ = 0;
     bool inFixedStep_ = false;
 
     std::unordered_map<std::uint64_t, Behaviour*> behaviours_;
     std::vector<std::uint64_t> pendingStarts_;
+    std::vector<std::uint64_t> startsWaiting_; // runStarts' own, kept for its capacity
     std::uint64_t nextSerial_ = 1;
 };
 

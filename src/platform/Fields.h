@@ -5,14 +5,12 @@
 #include "platform/Math.h"
 #include "platform/Refs.h"
 
-#include "platform/JsonNumbers.h"
+#include <nlohmann/json_fwd.hpp>
 
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hp {
@@ -30,85 +28,34 @@ class FieldContext {
     virtual void error(std::string_view message) = 0;
 };
 
+// The one reader of each kind of designer value: the loader's own keys use them too. The
+// readers live in Fields.cpp, so a behaviour's header needs no JSON parser.
 template <class T> struct FieldCodec;
 
-template <> struct FieldCodec<bool> {
-    static std::string typeName() { return "bool"; }
-    static void read(const Json& v, FieldContext& ctx, bool& out) {
-        if (v.is_boolean())
-            out = v.get<bool>();
-        else
-            ctx.error("expected true or false");
+#define HP_FIELD_CODEC(T)                                                                          \
+    template <> struct FieldCodec<T> {                                                             \
+        static std::string typeName();                                                             \
+        static void read(const Json& v, FieldContext& ctx, T& out);                                \
     }
-};
-
-template <> struct FieldCodec<int> {
-    static std::string typeName() { return "int"; }
-    static void read(const Json& v, FieldContext& ctx, int& out) {
-        if (isInt(v))
-            out = v.get<int>();
-        else
-            ctx.error("expected a whole number");
-    }
-};
-
-template <> struct FieldCodec<float> {
-    static std::string typeName() { return "float"; }
-    static void read(const Json& v, FieldContext& ctx, float& out) {
-        if (isFloat(v))
-            out = asFloat(v);
-        else
-            ctx.error("expected a number");
-    }
-};
-
-template <> struct FieldCodec<std::string> {
-    static std::string typeName() { return "string"; }
-    static void read(const Json& v, FieldContext& ctx, std::string& out) {
-        if (v.is_string())
-            out = v.get<std::string>();
-        else
-            ctx.error("expected a string");
-    }
-};
+HP_FIELD_CODEC(bool);
+HP_FIELD_CODEC(int);
+HP_FIELD_CODEC(float);
+HP_FIELD_CODEC(std::string);
+HP_FIELD_CODEC(Vec2);
+HP_FIELD_CODEC(Vec3);
+HP_FIELD_CODEC(Color);
+HP_FIELD_CODEC(ObjectRef);
+HP_FIELD_CODEC(TemplateRef);
+HP_FIELD_CODEC(SoundRef);
+#undef HP_FIELD_CODEC
 
 bool readVec2(const Json& v, Vec2& out);
 bool readVec3(const Json& v, Vec3& out);
 bool readColor(const Json& v, Color& out);
 
-template <> struct FieldCodec<Vec2> {
-    static std::string typeName() { return "vector [x, y]"; }
-    static void read(const Json& v, FieldContext& ctx, Vec2& out) {
-        if (!readVec2(v, out)) ctx.error("expected [x, y]");
-    }
-};
-
-template <> struct FieldCodec<Vec3> {
-    static std::string typeName() { return "vector [x, y, z]"; }
-    static void read(const Json& v, FieldContext& ctx, Vec3& out) {
-        if (!readVec3(v, out)) ctx.error("expected [x, y] or [x, y, z]");
-    }
-};
-
-template <> struct FieldCodec<Color> {
-    static std::string typeName() { return "colour"; }
-    static void read(const Json& v, FieldContext& ctx, Color& out) {
-        if (!readColor(v, out))
-            ctx.error("expected [r, g, b] or [r, g, b, a] from 0 to 1, or \"#rrggbb\"");
-    }
-};
-
-template <> struct FieldCodec<ObjectRef> {
-    static std::string typeName() { return "object"; }
-    static void read(const Json& v, FieldContext& ctx, ObjectRef& out) {
-        if (v.is_null())
-            out = {};
-        else if (v.is_string())
-            out = ctx.resolveObject(v.get<std::string>());
-        else
-            ctx.error("expected an object path or name");
-    }
-};
+// Calls `each` for every item of a list; reports `what` when the value is no list.
+void readList(const Json& v, FieldContext& ctx, const std::string& what,
+              const std::function<void(const Json&)>& each);
 
 // Which component a ComponentRef<C> needs on its object.
 template <class C> C* componentOf(GameObject& o);
@@ -157,77 +104,45 @@ template <> inline const char* componentName<BoxCollider>() {
     return "collider";
 }
 
-template <class C> C* ComponentRef<C>::get() const {
+template <class T> constexpr bool kIsBehaviour = std::is_base_of_v<Behaviour, T>;
+
+template <class T> T* PartRef<T>::get() const {
     GameObject* o = object_.get();
-    return o ? componentOf<C>(*o) : nullptr;
+    if (!o) return nullptr;
+    if constexpr (kIsBehaviour<T>)
+        return o->getBehaviour<T>();
+    else
+        return componentOf<T>(*o);
 }
 
-template <class B> B* BehaviourRef<B>::get() const {
-    GameObject* o = object_.get();
-    return o ? o->getBehaviour<B>() : nullptr;
-}
-
-template <class C> struct FieldCodec<ComponentRef<C>> {
-    static std::string typeName() { return std::string("object with ") + componentName<C>(); }
-    static void read(const Json& v, FieldContext& ctx, ComponentRef<C>& out) {
-        ObjectRef obj;
-        FieldCodec<ObjectRef>::read(v, ctx, obj);
-        if (obj && !componentOf<C>(*obj.get()))
-            ctx.error("object '" + obj->path() + "' has no " + componentName<C>());
-        out = ComponentRef<C>(obj);
+template <class T> struct FieldCodec<PartRef<T>> {
+    static std::string typeName() {
+        if constexpr (kIsBehaviour<T>)
+            return "object with behaviour";
+        else
+            return std::string("object with ") + componentName<T>();
     }
-};
-
-template <class B> struct FieldCodec<BehaviourRef<B>> {
-    static std::string typeName() { return "object with behaviour"; }
-    static void read(const Json& v, FieldContext& ctx, BehaviourRef<B>& out) {
+    static void read(const Json& v, FieldContext& ctx, PartRef<T>& out) {
         ObjectRef obj;
         FieldCodec<ObjectRef>::read(v, ctx, obj);
-        if (obj && !obj->getBehaviour<B>())
+        out = PartRef<T>(obj);
+        if (!obj || out) return;
+        if constexpr (kIsBehaviour<T>)
             ctx.error("object '" + obj->path() + "' lacks the behaviour this field needs");
-        out = BehaviourRef<B>(obj);
-    }
-};
-
-template <> struct FieldCodec<TemplateRef> {
-    static std::string typeName() { return "template"; }
-    static void read(const Json& v, FieldContext& ctx, TemplateRef& out) {
-        if (v.is_null())
-            out = {};
-        else if (v.is_string())
-            out.target = ctx.resolveTemplate(v.get<std::string>());
         else
-            ctx.error("expected a template name");
-    }
-};
-
-template <> struct FieldCodec<SoundRef> {
-    static std::string typeName() { return "sound"; }
-    static void read(const Json& v, FieldContext& ctx, SoundRef& out) {
-        if (v.is_null())
-            out = {};
-        else if (!v.is_string())
-            ctx.error("expected a sound name");
-        else if (!ctx.soundExists(v.get<std::string>()))
-            ctx.error("no sound named '" + v.get<std::string>() + "' in content/sounds");
-        else
-            out.name = v.get<std::string>();
+            ctx.error("object '" + obj->path() + "' has no " + componentName<T>());
     }
 };
 
 template <class T> struct FieldCodec<std::vector<T>> {
     static std::string typeName() { return "list of " + FieldCodec<T>::typeName(); }
     static void read(const Json& v, FieldContext& ctx, std::vector<T>& out) {
-        if (!v.is_array()) {
-            ctx.error("expected a list of " + FieldCodec<T>::typeName());
-            return;
-        }
         out.clear();
-        for (auto& item : v) {
+        readList(v, ctx, "expected a list of " + FieldCodec<T>::typeName(), [&](const Json& item) {
             T element{};
             FieldCodec<T>::read(item, ctx, element);
             out.push_back(std::move(element));
-        }
+        });
     }
 };
 

@@ -47,6 +47,22 @@ GameObject* GameObject::child(std::string_view name) const {
     return nullptr;
 }
 
+std::pair<std::string_view, std::string_view> GameObject::splitPath(std::string_view path) {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) return {path, {}};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+GameObject* GameObject::descendant(std::string_view path) {
+    GameObject* at = this;
+    while (at && !path.empty()) {
+        const auto [first, rest] = splitPath(path);
+        at = at->child(first);
+        path = rest;
+    }
+    return at;
+}
+
 std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
@@ -181,6 +197,8 @@ Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> behaviour, const 
     b.engine_ = &scene_->engine();
     b.info_ = &info;
     behaviours_.push_back(std::move(behaviour));
+    if (info.hearsTriggers && triggerHearers_++ == 0 && b2body_)
+        scene_->physics().startedHearing(*this);
     scene_->engine().registerBehaviour(b);
     return b;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace hp {
@@ -40,6 +41,10 @@ class GameObject {
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* child(std::string_view name) const;
+    // "B/C" below this object: its child B, then B's child C. The one walker of paths.
+    GameObject* descendant(std::string_view path);
+    // The first segment of a path ("A" of "A/B/C") and the rest ("B/C", or empty).
+    static std::pair<std::string_view, std::string_view> splitPath(std::string_view path);
     // Path from the scene root, "Canvas/PausePanel".
     std::string path() const;
 
@@ -133,6 +138,14 @@ class GameObject {
     bool bodyMoving_ = false;
     bool bodyPlaced_ = false;
     std::uint32_t bodySerial_ = 0; // never reused within the scene
+    // Trigger pass (Physics): behaviours with a trigger hook; where the body was last
+    // tested; queued for a test; moved this step; newly heard.
+    int triggerHearers_ = 0;
+    Vec2 triggerAt_;
+    float triggerAngle_ = 0;
+    bool triggerDirty_ = false;
+    bool triggerMoved_ = false;
+    bool triggerSilent_ = false;
 };
 
 } // namespace hp

@@ -5,7 +5,9 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace hp {
 
@@ -59,7 +61,9 @@ void Physics::attach(GameObject& object) {
     def.angle = object.rotation() * kDegToRad;
     def.fixedRotation = object.body_ ? object.body_->fixedRotation : true;
     def.gravityScale = object.body_ ? object.body_->gravityScale : 1;
-    def.allowSleep = false;
+    // A resting kinematic or static body costs Box2D nothing asleep; a dynamic one stays
+    // awake, as a teleport does not wake it.
+    def.allowSleep = def.type != b2_dynamicBody;
     def.enabled = object.alive();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
@@ -81,8 +85,8 @@ void Physics::attach(GameObject& object) {
         fd.userData.pointer = reinterpret_cast<std::uintptr_t>(c.get());
         c->fixture_ = body->CreateFixture(&fd);
         c->serial_ = nextColliderSerial_++;
-        if (c->trigger) triggers_.push_back(c->fixture_);
     }
+    retestTriggers(object);
     if (object.body_ && object.body_->type == BodyType::Dynamic) {
         b2MassData mass;
         mass.mass = std::max(object.body_->mass, 1e-4f);
@@ -94,20 +98,27 @@ void Physics::attach(GameObject& object) {
 
 void Physics::detach(GameObject& object) {
     if (!object.b2body_) return;
-    for (auto& c : object.colliders_) {
-        if (c->trigger) std::erase(triggers_, c->fixture_);
+    for (auto& c : object.colliders_)
         c->fixture_ = nullptr;
-    }
+    if (object.triggerDirty_) std::erase(triggerQueue_, &object);
+    object.triggerDirty_ = false;
+    std::erase_if(overlapping_,
+                  [&object](const TriggerPair& p) { return p.a == &object || p.b == &object; });
     world_.DestroyBody(object.b2body_);
     object.b2body_ = nullptr;
 }
 
-namespace {
-void teleport(GameObject& object, b2Body& body) {
+void Physics::teleport(GameObject& object, b2Body& body) {
     const Vec3 p = object.position();
     body.SetTransform({p.x, p.y}, object.rotation() * kDegToRad);
+    retestTriggers(object);
 }
-} // namespace
+
+void Physics::retestTriggers(GameObject& object) {
+    if (object.triggerDirty_) return;
+    object.triggerDirty_ = true;
+    triggerQueue_.push_back(&object);
+}
 
 void Physics::stopMoving(GameObject& object) {
     if (!object.bodyMoving_) return;
@@ -118,6 +129,7 @@ void Physics::stopMoving(GameObject& object) {
 void Physics::setObjectEnabled(GameObject& object, bool enabled) {
     b2Body* body = object.b2body_;
     if (!body || body->IsEnabled() == enabled) return;
+    retestTriggers(object);
     if (enabled) {
         // Appearing is a jump to where the object now stands.
         stopMoving(object);
@@ -132,7 +144,9 @@ void Physics::syncTransform(GameObject& object) {
     if (!body) return;
     // A dynamic body is displaced at once (the girl's run); a body not yet through a step
     // is being placed, and a disabled one is placed when it is enabled.
-    if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled()) {
+    // Colliders carried by a simulated body are put where it took them.
+    if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled() ||
+        writingBack_) {
         teleport(object, *body);
         return;
     }
@@ -152,7 +166,10 @@ void Physics::startMoves(float dt, float frameLeft) {
         const Vec3 p = o->position();
         // Turning is not carried: only the way there is travelled.
         const float angle = o->rotation() * kDegToRad;
-        if (body->GetAngle() != angle) body->SetTransform(body->GetPosition(), angle);
+        if (body->GetAngle() != angle) {
+            body->SetTransform(body->GetPosition(), angle);
+            retestTriggers(*o);
+        }
         if ((b2Vec2{p.x, p.y} - body->GetPosition()).Length() > kJumpDistance) {
             o->moveInStep_ = false;
             stopMoving(*o);
@@ -190,7 +207,14 @@ void Physics::finishMoves() {
 
 void Physics::colliderChanged(BoxCollider& c) {
     assert(!world_.IsLocked());
-    if (c.fixture_) c.fixture_->SetFilterData(filterFor(c));
+    if (!c.fixture_) return;
+    c.fixture_->SetFilterData(filterFor(c));
+    retestTriggers(c.owner());
+}
+
+void Physics::startedHearing(GameObject& object) {
+    retestTriggers(object);
+    object.triggerSilent_ = true;
 }
 
 void Physics::BeginContact(b2Contact* contact) {
@@ -231,62 +255,116 @@ void Physics::step(float dt, float frameLeft) {
 }
 
 void Physics::writeBack() {
+    // Only awake bodies move: static ones never wake, and a teleport is retested by itself.
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsEnabled() || !b->IsAwake()) continue;
         auto* object = reinterpret_cast<GameObject*>(b->GetUserData().pointer);
-        if (!b->IsEnabled()) continue;
         object->bodyPlaced_ = true;
-        // Static bodies stay; a kinematic body moved towards its object is already there in
-        // the object's terms, and one at rest has not moved.
-        if (b->GetType() == b2_staticBody) continue;
+        const b2Vec2 p = b->GetPosition();
+        if (p.x != object->triggerAt_.x || p.y != object->triggerAt_.y ||
+            b->GetAngle() != object->triggerAngle_)
+            retestTriggers(*object);
+        // A kinematic body moved towards its object is already there in the object's terms,
+        // and one at rest has not moved.
         if (b->GetType() == b2_kinematicBody &&
             (object->bodyMoving_ ||
              (b->GetLinearVelocity() == b2Vec2_zero && b->GetAngularVelocity() == 0)))
             continue;
-        const b2Vec2 p = b->GetPosition();
+        writingBack_ = true;
         object->physicsMoved({p.x, p.y}, b->GetAngle() / kDegToRad);
+        writingBack_ = false;
     }
 }
 
 void Physics::findTriggers() {
-    // Each trigger asks the broad phase for what is near it, then tests the boxes exactly:
-    // the cost follows the objects near each trigger, not the square of all of them.
-    overlappingNext_.clear();
+    // A pair's overlap changes only when one of its bodies moves or changes: only those
+    // are tested again, through the broad phase, so bodies at rest cost nothing.
+    if (triggerQueue_.empty()) return;
+    for (GameObject* o : triggerQueue_) {
+        const b2Vec2 p = o->b2body_->GetPosition();
+        o->triggerAt_ = {p.x, p.y};
+        o->triggerAngle_ = o->b2body_->GetAngle();
+        o->triggerDirty_ = false;
+        o->triggerMoved_ = true;
+    }
+    found_.clear();
+    for (GameObject* o : triggerQueue_)
+        queryTriggerPairs(*o);
+    // One entry per pair of objects, however many of their colliders overlap.
+    const auto byKey = [](const TriggerPair& l, const TriggerPair& r) { return l.key < r.key; };
+    // A pair met through several of its colliders puts the same side first every run.
+    std::sort(found_.begin(), found_.end(), [](const TriggerPair& l, const TriggerPair& r) {
+        return l.key != r.key ? l.key < r.key : l.a->bodySerial_ < r.a->bodySerial_;
+    });
+    found_.erase(
+        std::unique(found_.begin(), found_.end(),
+                    [](const TriggerPair& l, const TriggerPair& r) { return l.key == r.key; }),
+        found_.end());
+    for (const TriggerPair& p : found_) {
+        if (p.a->triggerSilent_ || p.b->triggerSilent_) continue;
+        if (!std::binary_search(overlapping_.begin(), overlapping_.end(), p, byKey))
+            events_.push_back({Kind::Trigger, p.a->id(), p.b->id()});
+    }
+    // Pairs of bodies at rest stand; those of moved bodies are what was found again.
+    std::erase_if(overlapping_,
+                  [](const TriggerPair& p) { return p.a->triggerMoved_ || p.b->triggerMoved_; });
+    merged_.clear();
+    std::merge(overlapping_.begin(), overlapping_.end(), found_.begin(), found_.end(),
+               std::back_inserter(merged_), byKey);
+    overlapping_.swap(merged_);
+    for (GameObject* o : triggerQueue_) {
+        o->triggerMoved_ = false;
+        o->triggerSilent_ = false;
+    }
+    triggerQueue_.clear();
+}
+
+void Physics::queryTriggerPairs(GameObject& object) {
+    b2Body* body = object.b2body_;
+    if (!body->IsEnabled()) return;
     struct Query final : b2QueryCallback {
-        b2Fixture* self = nullptr;
         Physics* physics = nullptr;
+        BoxCollider* self = nullptr;
+        b2AABB box;
         bool ReportFixture(b2Fixture* other) override {
-            if (other == self || other->GetBody() == self->GetBody()) return true;
-            BoxCollider* oc = colliderOf(other);
-            if (!oc->enabled() || !other->GetBody()->IsEnabled()) return true;
-            // Trigger pairs are met from both sides; count each once.
-            if (other->IsSensor() && colliderOf(other)->serial_ < colliderOf(self)->serial_)
+            BoxCollider& oc = *colliderOf(other);
+            GameObject& me = self->owner();
+            GameObject& them = oc.owner();
+            if (&them == &me || !oc.enabled() || !other->GetBody()->IsEnabled()) return true;
+            // Only a pair with a trigger in it, and someone to hear it, is news.
+            if (!self->trigger && !oc.trigger) return true;
+            if (me.triggerHearers_ == 0 && them.triggerHearers_ == 0) return true;
+            // Both moved: the pair is met from both sides; test it from one.
+            if (them.triggerMoved_ && them.bodySerial_ < me.bodySerial_) return true;
+            ++physics->triggerPairsTested_;
+            if (!b2TestOverlap(box, other->GetAABB(0))) return true;
+            // Unrotated boxes overlap exactly when their bounds do.
+            const b2Body& ob = *other->GetBody();
+            const b2Body& sb = *self->fixture_->GetBody();
+            if ((sb.GetAngle() != 0 || ob.GetAngle() != 0) &&
+                !b2TestOverlap(self->fixture_->GetShape(), 0, other->GetShape(), 0,
+                               sb.GetTransform(), ob.GetTransform()))
                 return true;
-            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0,
-                               self->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
-                return true;
-            // One entry per pair of objects, however many of their colliders overlap.
-            const std::uint64_t key =
-                pairKey(colliderOf(self)->owner().bodySerial_, oc->owner().bodySerial_);
-            if (physics->overlappingNext_.insert(key).second && !physics->overlapping_.count(key))
-                physics->events_.push_back(
-                    {Kind::Trigger, colliderOf(self)->owner().id(), oc->owner().id()});
+            // The trigger's hooks hear first; of two triggers, the older collider's.
+            const bool selfFirst = self->trigger && (!oc.trigger || self->serial_ < oc.serial_);
+            physics->found_.push_back({pairKey(me.bodySerial_, them.bodySerial_),
+                                       selfFirst ? &me : &them, selfFirst ? &them : &me});
             return true;
         }
     } query;
     query.physics = this;
-    for (b2Fixture* f : triggers_) {
-        if (!colliderOf(f)->enabled() || !f->GetBody()->IsEnabled()) continue;
-        query.self = f;
-        world_.QueryAABB(&query, f->GetAABB(0));
+    for (auto& c : object.colliders_) {
+        if (!c->fixture_ || !c->enabled()) continue;
+        query.self = c.get();
+        query.box = c->fixture_->GetAABB(0);
+        world_.QueryAABB(&query, query.box);
     }
-    overlapping_.swap(overlappingNext_);
 }
 
 void Physics::dispatch() {
     // Hooks may add events (a spawned body) or change the world: take the batch first.
-    std::vector<Event> batch;
-    batch.swap(events_);
-    for (const Event& e : batch) {
+    batch_.swap(events_);
+    for (const Event& e : batch_) {
         GameObject* a = scene_.get(e.a);
         GameObject* b = scene_.get(e.b);
         // Decided once for the whole event: removal waits for the frame's end, so an item
@@ -297,6 +375,7 @@ void Physics::dispatch() {
         deliver(e.kind, *a, *b);
         deliver(e.kind, *b, *a);
     }
+    batch_.clear();
 }
 
 void Physics::deliver(Kind kind, GameObject& self, GameObject& other) {

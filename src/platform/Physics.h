@@ -34,6 +34,9 @@ class Physics final : private b2ContactListener {
     void setObjectEnabled(GameObject& object, bool enabled);
     void syncTransform(GameObject& object);
     void colliderChanged(BoxCollider& collider);
+    // The object has its first behaviour with a trigger hook: from now on its pairs count,
+    // and those it is already in are not news.
+    void startedHearing(GameObject& object);
 
     // frameLeft: scaled time from this step's start to the end of the frame. A move made at
     // frame rate is travelled by then, so a steady mover moves its body at a steady speed
@@ -43,6 +46,8 @@ class Physics final : private b2ContactListener {
 
     b2World& world() { return world_; }
     std::size_t bodyCount() const { return static_cast<std::size_t>(world_.GetBodyCount()); }
+    // Pairs given an overlap test by the trigger pass, over all steps.
+    std::uint64_t triggerPairsTested() const { return triggerPairsTested_; }
 
     static constexpr float kJumpDistance = 1.0f;
 
@@ -58,6 +63,9 @@ class Physics final : private b2ContactListener {
     void queueSolid(Kind kind, b2Contact* contact);
     static void deliver(Kind kind, GameObject& self, GameObject& other);
     void findTriggers();
+    void queryTriggerPairs(GameObject& object);
+    void retestTriggers(GameObject& object);
+    void teleport(GameObject& object, b2Body& body);
     void startMoves(float dt, float frameLeft);
     void finishMoves();
     void stopMoving(GameObject& object);
@@ -66,11 +74,20 @@ class Physics final : private b2ContactListener {
 
     Scene& scene_;
     b2World world_;
-    std::vector<Event> events_;
-    std::vector<b2Fixture*> triggers_;
-    std::unordered_set<std::uint64_t> overlapping_, overlappingNext_;
+    std::vector<Event> events_, batch_; // batch_: being dispatched, kept for its capacity
+    // Overlapping pairs of objects, sorted by key; the trigger's side first, as its hooks
+    // hear first.
+    struct TriggerPair {
+        std::uint64_t key;
+        GameObject* a;
+        GameObject* b;
+    };
+    std::vector<TriggerPair> overlapping_, found_, merged_;
+    std::vector<GameObject*> triggerQueue_; // moved or changed since the last pass
+    std::uint64_t triggerPairsTested_ = 0;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::vector<ObjectId> moved_, moving_; // moved since the last step; under way
+    bool writingBack_ = false;
     std::uint64_t nextColliderSerial_ = 1;
     std::uint32_t nextBodySerial_ = 1;
 };

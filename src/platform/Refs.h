@@ -37,33 +37,22 @@ class ObjectRef {
     ObjectId id_;
 };
 
-// A component of another object (a text label, an image, a sprite ...).
-template <class C> class ComponentRef {
+// A part of another object: one of its components (a text label, an image, a sprite ...)
+// or the first behaviour of type T on it. Reads as empty with its object.
+template <class T> class PartRef {
   public:
-    ComponentRef() = default;
-    explicit ComponentRef(ObjectRef object) : object_(object) {}
-    C* get() const;
-    C* operator->() const { return get(); }
+    PartRef() = default;
+    explicit PartRef(ObjectRef object) : object_(object) {}
+    T* get() const;
+    T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     ObjectRef object() const { return object_; }
 
   private:
     ObjectRef object_;
 };
-
-// A behaviour of another object: the first behaviour of type B on it.
-template <class B> class BehaviourRef {
-  public:
-    BehaviourRef() = default;
-    explicit BehaviourRef(ObjectRef object) : object_(object) {}
-    B* get() const;
-    B* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    ObjectRef object() const { return object_; }
-
-  private:
-    ObjectRef object_;
-};
+template <class C> using ComponentRef = PartRef<C>;
+template <class B> using BehaviourRef = PartRef<B>;
 
 // Templates live as long as the loaded content, which outlives every scene.
 struct TemplateRef {

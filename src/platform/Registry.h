@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hp {
@@ -34,6 +35,8 @@ struct ClassInfo {
     std::vector<std::function<void()>> resetClassState;
     // Extra load-time checks over the filled fields (a director's schedule needs its points).
     std::function<void(const Behaviour&, FieldContext&)> validate;
+    // It overrides onTriggerEnter: the trigger pass tests only pairs that someone hears.
+    bool hearsTriggers = true;
 
     const MethodInfo* method(std::string_view n) const {
         for (auto& m : methods)
@@ -69,6 +72,31 @@ template <class T> class ClassBuilder {
                                  [fn](Behaviour& b, int arg) { (static_cast<T&>(b).*fn)(arg); }});
         return *this;
     }
+    // A field reached through an accessor, `[](T& t) -> M& { ... }`: one entry of an array.
+    template <class Access>
+    requires(!std::is_member_pointer_v<Access> &&
+             std::is_invocable_v<Access, T&>) ClassBuilder& field(std::string name, Access access) {
+        using M = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
+        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
+                                [access](Behaviour& b, const Json& value, FieldContext& ctx) {
+                                    FieldCodec<M>::read(value, ctx, access(static_cast<T&>(b)));
+                                }});
+        return *this;
+    }
+    // A method callable by name that is a closure, `[row](T& t) { ... }`, with or without
+    // the int argument: one row of a table.
+    template <class Fn>
+    requires(!std::is_member_pointer_v<Fn> &&
+             (std::is_invocable_v<Fn, T&> ||
+              std::is_invocable_v<Fn, T&, int>)) ClassBuilder& method(std::string name, Fn fn) {
+        if constexpr (std::is_invocable_v<Fn, T&, int>)
+            info_.methods.push_back({std::move(name), true,
+                                     [fn](Behaviour& b, int arg) { fn(static_cast<T&>(b), arg); }});
+        else
+            info_.methods.push_back(
+                {std::move(name), false, [fn](Behaviour& b, int) { fn(static_cast<T&>(b)); }});
+        return *this;
+    }
     // A method whose argument opens a scene: `--check` holds the index to the scene list.
     ClassBuilder& sceneMethod(std::string name, void (T::*fn)(int)) {
         method(std::move(name), fn);
@@ -91,13 +119,23 @@ template <class T> class ClassBuilder {
     ClassInfo& info_;
 };
 
+// Whether T overrides onTriggerEnter. An override the registry cannot name (protected or
+// private) is an override too; one it can name has T's own member type.
+template <class T> constexpr bool overridesTriggerEnter() {
+    if constexpr (requires { &T::onTriggerEnter; })
+        return !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Behaviour::onTriggerEnter)>;
+    else
+        return true;
+}
+
 // One explicit list of classes per subsystem fills it; no self-registration.
 class Registry {
   public:
     template <class T> void add(std::string name) {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
-        info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info->create = []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
+        info->hearsTriggers = overridesTriggerEnter<T>();
         ClassBuilder<T> builder(*info);
         T::describe(builder);
         classes_.push_back(std::move(info));

@@ -41,27 +41,17 @@ Scene* Scene::bySerial(std::uint32_t serial) {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    std::uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
-    Slot& slot = slots_[index];
-    auto object =
-        std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-    slot.object = object.get();
+    const std::uint32_t index = slots_.acquire();
+    auto object = std::make_unique<GameObject>(*this, ObjectId{index, slots_.generation(index)},
+                                               std::move(name));
+    slots_[index] = object.get();
     object->setParent(parent);
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
 
 GameObject* Scene::get(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
+    return slots_.holds(id.index, id.generation) ? slots_[id.index] : nullptr;
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -84,24 +74,15 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 GameObject* Scene::findPath(std::string_view path) const {
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    GameObject* at = nullptr;
+    const auto [first, rest] = GameObject::splitPath(path);
+    const bool isPath = path.find('/') != std::string_view::npos;
     for (auto& o : objects_) {
         if (o->isDestroyed() || o->name() != first) continue;
-        if (slash == std::string_view::npos || !o->parent()) {
-            at = o.get();
-            break;
-        }
+        // A name alone may be any object; a path starts from a root.
+        if (!isPath) return o.get();
+        if (!o->parent()) return o->descendant(rest);
     }
-    if (!at || slash == std::string_view::npos) return at;
-    std::string_view rest = path.substr(slash + 1);
-    while (at && !rest.empty()) {
-        const auto next = rest.find('/');
-        at = at->child(rest.substr(0, next));
-        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
-    }
-    return at;
+    return nullptr;
 }
 
 std::size_t Scene::liveCount() const {
@@ -181,10 +162,7 @@ void Scene::flushRemovals() {
             auto& siblings = o->parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
         }
-        Slot& slot = slots_[o->id_.index];
-        slot.object = nullptr;
-        ++slot.generation;
-        freeSlots_.push_back(o->id_.index);
+        slots_.release(o->id_.index);
     }
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Refs.h"
+#include "platform/SlotPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,10 +61,6 @@ class Scene {
     void close();
 
   private:
-    struct Slot {
-        GameObject* object = nullptr;
-        std::uint32_t generation = 0;
-    };
     struct DelayedRemoval {
         ObjectRef object;
         double due;
@@ -78,8 +75,7 @@ class Scene {
     int index_;
     std::string name_;
     std::uint32_t serial_;
-    std::vector<Slot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotPool<GameObject*> slots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<DelayedRemoval> delayed_;
     bool removalsPending_ = false;

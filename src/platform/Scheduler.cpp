@@ -38,23 +38,15 @@ void Scheduler::addCall(std::uint64_t owner, const MethodInfo& method, double du
     push({due, 0, owner, &method, interval, 0, 0, 0});
 }
 
-void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double now,
-                            Engine& engine) {
-    std::uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
+void Scheduler::addSequence(std::uint64_t owner, Sequence::Handle handle, double now) {
+    const std::uint32_t slot = slots_.acquire();
     slots_[slot].handle = handle;
     slots_[slot].owner = owner;
     // Starting a sequence runs it at once up to its first wait.
-    resume(slot, now, engine);
+    resume(slot, now);
 }
 
-void Scheduler::resume(std::uint32_t slot, double now, Engine& engine) {
+void Scheduler::resume(std::uint32_t slot, double now) {
     Sequence::Handle h = slots_[slot].handle;
     h.promise().pendingWait = 0;
     slots_[slot].running = true;
@@ -65,9 +57,8 @@ void Scheduler::resume(std::uint32_t slot, double now, Engine& engine) {
         endSlot(slot);
         return;
     }
-    (void)engine;
     const double wait = std::max(0.0f, h.promise().pendingWait);
-    push({now + wait, 0, slots_[slot].owner, nullptr, 0, slot, slots_[slot].generation, 0});
+    push({now + wait, 0, slots_[slot].owner, nullptr, 0, slot, slots_.generation(slot), 0});
 }
 
 void Scheduler::endSlot(std::uint32_t slot) {
@@ -78,11 +69,7 @@ void Scheduler::endSlot(std::uint32_t slot) {
         return;
     }
     auto h = s.handle;
-    s.endRequested = false;
-    s.handle = {};
-    s.owner = 0;
-    ++s.generation;
-    freeSlots_.push_back(slot);
+    slots_.release(slot);
     h.destroy();
 }
 
@@ -112,14 +99,12 @@ void Scheduler::run(double now, Engine& engine) {
             e.method->call(*owner, 0);
             continue;
         }
-        if (e.slot >= slots_.size() || slots_[e.slot].generation != e.generation ||
-            !slots_[e.slot].handle)
-            continue;
+        if (!slots_.holds(e.slot, e.generation) || !slots_[e.slot].handle) continue;
         if (!owner || !owner->gameObject().alive()) {
             endSlot(e.slot);
             continue;
         }
-        resume(e.slot, now, engine);
+        resume(e.slot, now);
     }
     for (auto& e : deferred) {
         heap_.push_back(e);
@@ -151,8 +136,10 @@ std::size_t Scheduler::pendingCalls() const {
 }
 
 std::size_t Scheduler::liveSequences() const {
-    return static_cast<std::size_t>(
-        std::count_if(slots_.begin(), slots_.end(), [](auto& s) { return bool(s.handle); }));
+    std::size_t live = 0;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].handle) ++live;
+    return live;
 }
 
 } // namespace hp

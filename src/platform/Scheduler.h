@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Sequence.h"
+#include "platform/SlotPool.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +18,7 @@ class Scheduler {
     ~Scheduler();
 
     void addCall(std::uint64_t owner, const MethodInfo& method, double due, double interval);
-    void addSequence(std::uint64_t owner, Sequence::Handle handle, double now, Engine& engine);
+    void addSequence(std::uint64_t owner, Sequence::Handle handle, double now);
     void run(double now, Engine& engine);
     void cancelCalls(std::uint64_t owner);
     void endSequences(std::uint64_t owner);
@@ -40,17 +41,15 @@ class Scheduler {
     struct SequenceSlot {
         Sequence::Handle handle;
         std::uint64_t owner = 0;
-        std::uint32_t generation = 0;
         bool running = false; // being resumed: ending it must wait until it suspends
         bool endRequested = false;
     };
     void push(Entry e);
-    void resume(std::uint32_t slot, double now, Engine& engine);
+    void resume(std::uint32_t slot, double now);
     void endSlot(std::uint32_t slot);
 
     std::vector<Entry> heap_;
-    std::vector<SequenceSlot> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotPool<SequenceSlot> slots_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;
     bool running_ = false;

@@ -3,6 +3,7 @@
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/JsonNumbers.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 

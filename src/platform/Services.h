@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,38 +81,22 @@ struct Preferences {
     void changed() { ++revision; }
 };
 
+// The engine's services, each replaceable by the front end.
 class Services {
   public:
-    Services() : app_(new Application), ads_(new Adverts), audio_(new AudioOut) {}
-    ~Services() {
-        delete app_;
-        delete ads_;
-        delete audio_;
-    }
-    Services(const Services&) = delete;
-    Services& operator=(const Services&) = delete;
-
     Application& app() { return *app_; }
     Adverts& ads() { return *ads_; }
     AudioOut& audio() { return *audio_; }
     Preferences& preferences() { return preferences_; }
-    void setApp(Application* app) {
-        delete app_;
-        app_ = app;
-    }
-    void setAds(Adverts* ads) {
-        delete ads_;
-        ads_ = ads;
-    }
-    void setAudio(AudioOut* audio) {
-        delete audio_;
-        audio_ = audio;
-    }
+
+    void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
+    void setAds(std::unique_ptr<Adverts> ads) { ads_ = std::move(ads); }
+    void setAudio(std::unique_ptr<AudioOut> audio) { audio_ = std::move(audio); }
 
   private:
-    Application* app_;
-    Adverts* ads_;
-    AudioOut* audio_;
+    std::unique_ptr<Application> app_ = std::make_unique<Application>();
+    std::unique_ptr<Adverts> ads_ = std::make_unique<Adverts>();
+    std::unique_ptr<AudioOut> audio_ = std::make_unique<AudioOut>();
     Preferences preferences_;
 };
 

@@ -41,4 +41,12 @@ void BGLooper::onTriggerEnter(hp::GameObject& other) {
     }
 }
 
+void BGLooper::describe(hp::ClassBuilder<BGLooper>& c) {
+    c.field("noOfBG", &BGLooper::noOfBG)
+        .field("noOfTree", &BGLooper::noOfTree)
+        .field("noOfBush", &BGLooper::noOfBush)
+        .field("noOfGround", &BGLooper::noOfGround)
+        .field("noOfWater", &BGLooper::noOfWater);
+}
+
 } // namespace game

@@ -18,13 +18,7 @@ class BGLooper final : public hp::Behaviour {
 
     void onTriggerEnter(hp::GameObject& other) override;
 
-    static void describe(hp::ClassBuilder<BGLooper>& c) {
-        c.field("noOfBG", &BGLooper::noOfBG)
-            .field("noOfTree", &BGLooper::noOfTree)
-            .field("noOfBush", &BGLooper::noOfBush)
-            .field("noOfGround", &BGLooper::noOfGround)
-            .field("noOfWater", &BGLooper::noOfWater);
-    }
+    static void describe(hp::ClassBuilder<BGLooper>& c);
 };
 
 } // namespace game

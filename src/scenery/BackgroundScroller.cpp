@@ -18,4 +18,12 @@ void BackgroundScroller::update() {
     if (hp::Sprite* picture = gameObject().sprite()) picture->textureOffset = {offset.x, offset.y};
 }
 
+void BackgroundScroller::describe(hp::ClassBuilder<BackgroundScroller>& c) {
+    c.field("speed", &BackgroundScroller::speed)
+        .field("UserTimer", &BackgroundScroller::UserTimer)
+        .validate([](const BackgroundScroller& b, hp::FieldContext& ctx) {
+            if (!b.gameObject().sprite()) ctx.error("the object has no sprite for it to scroll");
+        });
+}
+
 } // namespace game

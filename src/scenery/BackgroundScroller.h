@@ -15,14 +15,7 @@ class BackgroundScroller final : public hp::Behaviour {
     void start() override;
     void update() override;
 
-    static void describe(hp::ClassBuilder<BackgroundScroller>& c) {
-        c.field("speed", &BackgroundScroller::speed)
-            .field("UserTimer", &BackgroundScroller::UserTimer)
-            .validate([](const BackgroundScroller& b, hp::FieldContext& ctx) {
-                if (!b.gameObject().sprite())
-                    ctx.error("the object has no sprite for it to scroll");
-            });
-    }
+    static void describe(hp::ClassBuilder<BackgroundScroller>& c);
 
   private:
     hp::ObjectRef player;

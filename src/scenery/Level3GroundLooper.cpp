@@ -9,4 +9,8 @@ void Level3GroundLooper::onTriggerEnter(hp::GameObject& other) {
     if (hp::GameObject* point = groundPoint.get()) other.setPosition(point->position());
 }
 
+void Level3GroundLooper::describe(hp::ClassBuilder<Level3GroundLooper>& c) {
+    c.field("groundPoint", &Level3GroundLooper::groundPoint);
+}
+
 } // namespace game

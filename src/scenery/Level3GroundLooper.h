@@ -11,9 +11,7 @@ class Level3GroundLooper final : public hp::Behaviour {
 
     void onTriggerEnter(hp::GameObject& other) override;
 
-    static void describe(hp::ClassBuilder<Level3GroundLooper>& c) {
-        c.field("groundPoint", &Level3GroundLooper::groundPoint);
-    }
+    static void describe(hp::ClassBuilder<Level3GroundLooper>& c);
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "shell/Menu.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Services.h"

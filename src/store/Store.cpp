@@ -11,17 +11,6 @@
 namespace game {
 
 namespace {
-using BuyButton = void (Store::*)();
-
-template <std::size_t... Row>
-constexpr std::array<BuyButton, sizeof...(Row)> buyButtons(std::index_sequence<Row...>) {
-    return {&Store::buy<Row>...};
-}
-template <std::size_t... C>
-constexpr std::array<BuyButton, sizeof...(C)> tabButtons(std::index_sequence<C...>) {
-    return {&Store::tab<C>...};
-}
-
 void setVisible(const Store::UiRef& element, bool on) {
     if (hp::UiElement* ui = element.get()) ui->visible = on;
 }
@@ -32,15 +21,6 @@ void hidePanel(const hp::ObjectRef& panel) {
     if (hp::GameObject* o = panel.get()) o->setActive(false);
 }
 } // namespace
-
-template <std::size_t... Row> Store::Slots Store::makeSlots(std::index_sequence<Row...>) {
-    return {{&store_detail::Shelf<Row>::image...}, {&store_detail::Shelf<Row>::text...}};
-}
-
-const Store::Slots& Store::slots() {
-    static const Slots table = makeSlots(std::make_index_sequence<kRows>{});
-    return table;
-}
 
 void Store::start() {
     show(Category::Box);
@@ -85,9 +65,9 @@ void Store::play(const hp::SoundRef& sound) {
 
 void Store::show(Category category) {
     for (std::size_t row = 0; row < kRows; ++row)
-        setVisible(image(row), kCatalogue[row].category == category);
+        setVisible(images[row], kCatalogue[row].category == category);
     for (std::size_t row = 0; row < kRows; ++row)
-        setVisible(text(row), kCatalogue[row].category == category);
+        setVisible(texts[row], kCatalogue[row].category == category);
 }
 
 void Store::OnDoneClick() {
@@ -115,12 +95,10 @@ std::string Store::greedText(float figure) {
 }
 
 void Store::describe(hp::ClassBuilder<Store>& c) {
-    static constexpr auto buys = buyButtons(std::make_index_sequence<kRows>{});
-    static constexpr auto tabs = tabButtons(std::make_index_sequence<kCategoryCount>{});
     for (std::size_t row = 0; row < kRows; ++row)
-        c.field(imageField(kCatalogue[row]), slots().images[row]);
+        c.field(imageField(kCatalogue[row]), [row](Store& s) -> UiRef& { return s.images[row]; });
     for (std::size_t row = 0; row < kRows; ++row)
-        c.field(textField(kCatalogue[row]), slots().texts[row]);
+        c.field(textField(kCatalogue[row]), [row](Store& s) -> UiRef& { return s.texts[row]; });
     c.field("FinialCanvas", &Store::FinialCanvas)
         .field("TypeGood", &Store::TypeGood)
         .field("TypeBad", &Store::TypeBad)
@@ -128,10 +106,11 @@ void Store::describe(hp::ClassBuilder<Store>& c) {
         .field("purchaseSound", &Store::purchaseSound)
         .field("refusedSound", &Store::refusedSound)
         .field("refusedNotice", &Store::refusedNotice);
-    for (std::size_t row = 0; row < kRows; ++row)
-        c.method(std::string(kCatalogue[row].buyMethod), buys[row]);
+    for (const Good& good : kCatalogue)
+        c.method(std::string(good.buyMethod), [&good](Store& s) { s.purchase(good); });
     for (std::size_t cat = 0; cat < kCategoryCount; ++cat)
-        c.method(std::string(kCategories[cat].tab), tabs[cat]);
+        c.method(std::string(kCategories[cat].tab),
+                 [cat](Store& s) { s.show(static_cast<Category>(cat)); });
     c.method("OnDoneClick", &Store::OnDoneClick).classState([] { GreedFactor = 0; });
 }
 

@@ -138,6 +138,29 @@ TEST(CommandLine, UnreadableScriptOrMissingSceneExitsTwo) {
     EXPECT_EQ(run("--headless --frames 1 --scene 999 --content " + content()).status, 2);
 }
 
+// --scene takes a listed scene file, from the content folder or from here; --stats ends the
+// run with what it cost.
+TEST(CommandLine, StatsEndTheRunAndSceneTakesAListedFile) {
+    for (const std::string& scene :
+         {std::string("scenes/level01.json"), content() + "/scenes/../scenes/level01.json"}) {
+        auto r =
+            run("--headless --stats --frames 120 --scene " + scene + " --content " + content());
+        EXPECT_EQ(r.status, 0) << r.output;
+        for (const char* line :
+             {"frames                120\n", "game time             2.0 s",
+              "physics steps         100\n", " per step\n", " per steady frame (most ",
+              "over 60 frames)", "drawing per frame     not drawn",
+              "scene at the end      6 (scenes/level01.json)"})
+            EXPECT_NE(r.output.find(line), std::string::npos) << line << " in\n" << r.output;
+    }
+    auto missing = run("--headless --frames 1 --scene scenes/nowhere.json --content " + content());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("scenes/nowhere.json: not a scene file"), std::string::npos)
+        << missing.output;
+    EXPECT_EQ(run("--headless --frames 1 --content " + content()).output.find("stats:"),
+              std::string::npos);
+}
+
 TEST(CommandLine, HeadlessRunWritesTheSaveFolderOnlyWhenAsked) {
     TempDir dir;
     auto r =

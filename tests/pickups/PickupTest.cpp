@@ -73,6 +73,14 @@ void leave(TestWorld& w) {
     w.frames(3);
 }
 
+// The counters as they should read once the player has touched one `item`.
+std::vector<double> countersAfterOne(const Item& item) {
+    std::vector<double> expected = counters();
+    for (int i : item.raised)
+        expected[i] += 1;
+    return expected;
+}
+
 std::string withEffect(const Item& item) {
     return std::string(R"({"type": ")") + item.type + "\"" +
            (item.collected ? R"(, "ParticleSystem": "Sparkle"})" : "}");
@@ -88,9 +96,7 @@ TEST(LevelItem, EachRaisesExactlyItsCountersShowsItsEffectAndLeaves) {
         w.addScene(itemScene(withEffect(item), "Player"));
         w.start();
         w.frames(2);
-        std::vector<double> expected = counters();
-        for (int i : item.raised)
-            expected[i] += 1;
+        const std::vector<double> expected = countersAfterOne(item);
 
         enter(w);
         EXPECT_EQ(counters(), expected);
@@ -198,9 +204,7 @@ TEST(LevelItem, ThePlayerHearsEveryItemItTouchesEvenThoughTheItemLeaves) {
         w.addScene(scene);
         w.start();
         w.frames(2);
-        std::vector<double> expected = counters();
-        for (int i : item.raised)
-            expected[i] += 1;
+        const std::vector<double> expected = countersAfterOne(item);
         enter(w);
         EXPECT_EQ(counters(), expected);
         EXPECT_EQ(w.engine().services().audio().played(), std::vector<std::string>{"coin"});

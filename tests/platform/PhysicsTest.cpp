@@ -1,6 +1,9 @@
 #include "Probe.h"
 #include "TestWorld.h"
 
+#include "platform/Physics.h"
+#include "platform/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +14,29 @@ using probe::Probe;
 using testing_support::TestWorld;
 
 namespace {
+
+// Listens to solid contacts only: pairs it makes with other such objects concern no one.
+class Deaf final : public hp::Behaviour {
+  public:
+    static void describe(hp::ClassBuilder<Deaf>&) {}
+};
+
+class HearsPrivately final : public hp::Behaviour {
+  public:
+    static void describe(hp::ClassBuilder<HearsPrivately>&) {}
+
+  private:
+    void onTriggerEnter(hp::GameObject&) override {}
+};
+
+static_assert(hp::overridesTriggerEnter<probe::Probe>());
+static_assert(hp::overridesTriggerEnter<HearsPrivately>());
+static_assert(!hp::overridesTriggerEnter<Deaf>());
+
+void registerWithDeaf(hp::Registry& r) {
+    probe::registerProbe(r);
+    r.add<Deaf>("Deaf");
+}
 
 TEST(Physics, ForceGivesFTimesStepOverMassAndImpulseGivesJOverMass) {
     for (float mass : {1.0f, 2.0f, 4.0f}) {
@@ -236,6 +262,87 @@ TEST(Physics, OneTriggerEnterPerPairOfObjectsWhateverTheirColliders) {
     }
     EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Girl"}));
     EXPECT_EQ(girl.contacts, (std::vector<std::string>{"trigger:Region"}));
+}
+
+// Neither body moves by itself here: the pair changes only by switching on and off, by
+// jumps, and by spawning into place, and each entry is heard once.
+TEST(Physics, PairsOfBodiesAtRestEnterWhenTheyAppearAndEndWhenSwitchedOff) {
+    TestWorld w(probe::registerProbe);
+    w.addTemplate("Rock", R"({"name": "Rock", "body": {"type": "static"}, "collider": {}})");
+    w.addScene(R"([
+      {"name": "Region", "body": {"type": "static"}, "collider": {"size": [2, 2], "trigger": true},
+       "behaviours": [{"type": "Probe", "label": "region"}]},
+      {"name": "Stone", "active": false, "body": {"type": "static"}, "collider": {}},
+      {"name": "Walker", "position": [-5, 0], "collider": {}}
+    ])");
+    w.start();
+    auto& region = w.behaviour<Probe>("Region");
+    w.frames(5);
+    EXPECT_TRUE(region.contacts.empty());
+
+    hp::GameObject& stone = w.object("Stone");
+    stone.setActive(true);
+    w.frames(60);
+    EXPECT_EQ(region.contacts, (std::vector<std::string>{"trigger:Stone"}));
+    stone.setActive(false);
+    w.frames(2);
+    stone.setActive(true);
+    w.frames(2);
+    EXPECT_EQ(region.contacts.size(), 2u) << "switched off and on is a fresh entry";
+    stone.collider()->setEnabled(false);
+    w.frames(2);
+    stone.collider()->setEnabled(true);
+    w.frames(2);
+    EXPECT_EQ(region.contacts.size(), 3u);
+
+    // The walker has stood long enough to sleep; a jump in is still an entry, and so is
+    // a jump out and back.
+    w.seconds(2);
+    hp::GameObject& walker = w.object("Walker");
+    for (float x : {0.0f, -5.0f, 0.0f}) {
+        walker.setPosition(hp::Vec2{x, 0});
+        w.frames(3);
+    }
+    EXPECT_EQ(std::count(region.contacts.begin(), region.contacts.end(), "trigger:Walker"), 2);
+
+    w.spawn("Rock", {0.5f, 0});
+    w.frames(2);
+    EXPECT_EQ(region.contacts.back(), "trigger:Rock");
+    w.scene().destroy(stone);
+    w.frames(2);
+    EXPECT_EQ(region.contacts.size(), 6u);
+}
+
+// Scenery against scenery, none of it listening, costs no overlap test; a listener added to
+// one later hears entries from then on, not the overlap it was given.
+TEST(Physics, PairsNoHookHearsAreNeverTested) {
+    TestWorld w(registerWithDeaf);
+    w.addScene(R"([
+      {"name": "Hill", "collider": {"size": [4, 2], "trigger": true}, "behaviours": [{"type": "Deaf"}]},
+      {"name": "Tree", "position": [1, 0], "collider": {"size": [1, 3], "trigger": true}},
+      {"name": "Cloud", "position": [-1, 0], "collider": {"size": [1, 1], "trigger": true},
+       "behaviours": [{"type": "Deaf"}]}
+    ])");
+    w.start();
+    hp::GameObject& cloud = w.object("Cloud");
+    for (int i = 0; i < 30; ++i) {
+        cloud.translate({0.05f, 0});
+        w.frames(1);
+    }
+    const hp::Physics& physics = w.scene().physics();
+    EXPECT_EQ(physics.triggerPairsTested(), 0u);
+
+    const hp::ClassInfo* info = w.registry().find("Probe");
+    auto& ears = static_cast<Probe&>(cloud.addBehaviour(info->create(), *info));
+    w.frames(5);
+    EXPECT_TRUE(ears.contacts.empty()) << "the cloud was in the hill and tree already";
+    EXPECT_GT(physics.triggerPairsTested(), 0u);
+    cloud.setPosition(hp::Vec2{10, 0});
+    w.frames(2);
+    cloud.setPosition(hp::Vec2{-1, 0});
+    w.frames(2);
+    std::sort(ears.contacts.begin(), ears.contacts.end());
+    EXPECT_EQ(ears.contacts, (std::vector<std::string>{"trigger:Hill"}));
 }
 
 } // namespace

@@ -207,7 +207,8 @@ TEST(Window, AClickAtADrawnButtonsCentrePressesItAfterEverySizeChange) {
                                   prefsFile,
                                   save.path(),
                                   nullptr,
-                                  {}});
+                                  {},
+                                  nullptr});
         // The click comes in the same batch of events as the size change, before any
         // frame is drawn at the new size; then the picture must show the button there.
         auto clickWhereTheButtonIs = [&](const std::string& when) {

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/RunStats.h"
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <memory>
 
 namespace app {
 
@@ -61,17 +63,23 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
-        engine.services().setAudio(
-            new Audio(content.dir() / "sounds", engine.services().preferences(), false));
+        engine.services().setAudio(std::make_unique<Audio>(content.dir() / "sounds",
+                                                           engine.services().preferences(), false));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        std::optional<hp::RunStats> stats;
+        if (o.stats) stats.emplace();
         engine.openScene(o.scene);
         const int frames = o.frames < 0 ? 1 : o.frames;
         for (int i = 0; i < frames && !engine.services().app().quitRequested(); ++i) {
             if (script) script->apply(engine, engine.realTime());
             if (beforeFrame) beforeFrame(engine);
+            if (stats) stats->beginFrame(engine);
             engine.frame(kFixedFrame);
+            if (stats) stats->endSimulation(engine);
             renderer.draw(engine, kFixedFrame);
+            if (stats) stats->endDrawing();
         }
+        if (stats) stats->print(engine, std::cout);
         if (frames == 0) renderer.draw(engine, 0);
         SDL_RenderPresent(target.renderer());
         engine.shutdown();
@@ -157,14 +165,18 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
 
-    auto* audio = new Audio(content.dir() / "sounds", prefs, true);
-    engine.services().setAudio(audio);
-    engine.services().setApp(new SdlApplication);
+    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true);
+    Audio* audio = owned.get();
+    engine.services().setAudio(std::move(owned));
+    engine.services().setApp(std::make_unique<SdlApplication>());
     {
+        std::optional<hp::RunStats> stats;
+        if (o.stats) stats.emplace();
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
-                         script ? &*script : nullptr, beforeFrame});
+                         script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr});
         engine.openScene(o.scene);
         loop.run(o.frames);
+        if (stats) stats->print(engine, std::cout);
         engine.shutdown();
     }
     prefsFile.saveIfChanged(prefs);

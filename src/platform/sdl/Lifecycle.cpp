@@ -1,5 +1,6 @@
 #include "platform/sdl/Lifecycle.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/sdl/Audio.h"

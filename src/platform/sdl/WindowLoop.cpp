@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RunStats.h"
 #include "platform/Script.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Offscreen.h"
@@ -59,12 +60,15 @@ void WindowLoop::run(int frames) {
         if (p_.script) p_.script->apply(engine, engine.realTime());
         // A bot that has stopped leaves the game to whoever sits at the window.
         if (p_.beforeFrame) p_.beforeFrame(engine);
+        if (p_.stats) p_.stats->beginFrame(engine);
         engine.frame(dt);
+        if (p_.stats) p_.stats->endSimulation(engine);
         if (engine.services().app().quitRequested()) return;
         p_.prefsFile.tick(prefs_, dt);
 
         if (!hidden_) {
             renderer_.draw(engine, dt);
+            if (p_.stats) p_.stats->endDrawing();
             if (screenshot_) saveScreenshot();
             SDL_RenderPresent(p_.renderer);
         }

@@ -12,6 +12,7 @@
 
 namespace hp {
 class Engine;
+class RunStats;
 class Script;
 struct Preferences;
 } // namespace hp
@@ -37,6 +38,7 @@ class WindowLoop {
         Script* script;                // may be null
         // Before each frame (the bot's turn, at real speed); may be empty.
         std::function<bool(Engine&)> beforeFrame;
+        RunStats* stats; // --stats; may be null
     };
     explicit WindowLoop(const Parts& parts);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
+
+namespace hp {
+
+class Engine;
+class Scene;
+
+// What a run cost, printed at its end (--stats): frames and time, the simulation's and the
+// drawing's cost per frame, physics work, heap allocations in steady frames (those after a
+// scene's first second), the most live objects, peak memory and the start-up time.
+class RunStats {
+  public:
+    RunStats();
+
+    void beginFrame(const Engine& engine);
+    void endSimulation(const Engine& engine);
+    void endDrawing();
+    void print(const Engine& engine, std::ostream& out);
+
+    // Whether the program counts its heap allocations (the game does; see HeapCount.cpp).
+    static bool countsAllocations();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    // Frame costs in buckets 5 % apart from 0.1 us, so percentiles need no list of frames.
+    class Costs {
+      public:
+        void add(double seconds);
+        bool empty() const { return count_ == 0; }
+        double mean() const { return count_ ? sum_ / static_cast<double>(count_) : 0; }
+        double max() const { return max_; }
+        double percentile(double p) const;
+
+      private:
+        std::array<std::uint64_t, 400> buckets_{};
+        std::uint64_t count_ = 0;
+        double sum_ = 0, max_ = 0;
+    };
+
+    void closeFrame();
+
+    Costs simulation_, drawing_;
+    Clock::time_point frameStart_, drawStart_;
+    std::uint64_t frames_ = 0, steps_ = 0, triggerTests_ = 0;
+    std::uint64_t stepsBefore_ = 0, triggerTestsBefore_ = 0;
+    double gameTime_ = 0;
+    std::size_t mostLive_ = 0;
+    const Scene* scene_ = nullptr;
+    std::uint64_t sceneOpening_ = 0;
+    std::uint64_t framesInScene_ = 0;
+    bool steady_ = false;
+    std::uint64_t allocationsAtFrame_ = 0, allocationsAtEnd_ = 0;
+    std::uint64_t steadyAllocations_ = 0, steadyFrames_ = 0;
+    std::uint64_t worstSteadyFrame_ = 0;
+    double startup_ = -1;
+};
+
+} // namespace hp
