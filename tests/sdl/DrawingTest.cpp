@@ -446,4 +446,24 @@ TEST(KeyCaps, ShowOnButtonsForKeysAndPadsButNotForFingers) {
     }
 }
 
+// A button a dialog covers cannot be pressed by its keys, so it shows no cap either.
+TEST(KeyCaps, AButtonUnderADialogShowsNoCap) {
+    OffscreenWorld w;
+    w.start(std::string("[") + kCamera + R"(,
+      {"name": "Play", "ui": {"type": "canvas", "order": -1}, "children": [
+        {"name": "Jump", "ui": {"type": "button", "rect": [100, 100, 300, 100], "color": [0, 0, 1], "keys": ["Space"]}}]},
+      {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "Dialog", "ui": {"type": "panel", "rect": [0, 0, 1280, 720], "color": [0.1, 0.1, 0.1, 0.05]}, "children": [
+          {"name": "Start", "ui": {"type": "button", "rect": [600, 300, 300, 100], "color": [0, 0, 1], "keys": ["Return"]}}]}]}])");
+    // The cover is all but clear, so a cap drawn beneath it would still show.
+    auto capAt = [&](int x, int y) { return near(w.at(x + 14, y + 24), 0xff, 0xf4, 0xdc, 40); };
+    w.world.engine().input().setLastDevice(hp::Input::Device::Keys);
+    w.draw();
+    EXPECT_TRUE(capAt(600, 300)) << "the dialog's own button";
+    EXPECT_FALSE(capAt(100, 100)) << "the covered one";
+    w.world.object("Canvas/Dialog").setActive(false);
+    w.draw();
+    EXPECT_TRUE(capAt(100, 100)) << "uncovered again";
+}
+
 } // namespace

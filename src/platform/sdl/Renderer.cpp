@@ -86,6 +86,14 @@ void Renderer::draw(const Engine& engine, float seconds) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     device_ = engine.input().lastDevice();
+    // Caps only on the buttons the keys can press: a dialog's cover hides the others' keys.
+    capped_.clear();
+    if (device_ != Input::Device::Touch && engine.scene()) {
+        for (const auto& o : engine.scene()->objects())
+            if (o->alive() && o->ui() && o->ui()->kind == UiKind::Button && !o->ui()->keys.empty())
+                capped_.push_back(o.get());
+        engine.input().keepReachable(capped_);
+    }
     if (engine.scene()) {
         drawWorld(engine, box);
         drawInterface(engine, box);
@@ -412,7 +420,7 @@ void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scal
         r.h >= 0.9f * static_cast<float>(settings_.referenceHeight))
         return;
     const std::string cap = keyCap(o.ui()->keys, device_);
-    if (cap.empty()) return;
+    if (cap.empty() || std::find(capped_.begin(), capped_.end(), &o) == capped_.end()) return;
     constexpr float kHeight = 32, kFont = 22, kPadding = 8; // reference pixels
     const std::uint64_t key =
         ((static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation) ^ (1ull << 63);

@@ -70,6 +70,7 @@ class Renderer {
     std::vector<Drawn> sprites_;
     std::vector<Drawn> roots_;
     Input::Device device_ = Input::Device::Touch; // the player's, this frame
+    std::vector<GameObject*> capped_;             // buttons whose key cap shows this frame
     std::string note_;
     float noteLeft_ = 0;
 };
