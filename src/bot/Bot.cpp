@@ -55,6 +55,8 @@ void Bot::hold(const std::string& button, bool on) {
     if (holding(button) == on) return;
     hp::GameObject* b = engine_.scene()->findPath(button);
     if (!b || !b->alive()) return;
+    // A finger put on a button that a card covers lands on the card: nothing is held.
+    if (on && !engine_.input().reachable(*b)) return;
     lastAction_ = memory_.empty() ? 0 : memory_.back().time;
     if (on)
         engine_.input().press(*b);
@@ -70,7 +72,8 @@ bool Bot::holding(const std::string& button) const {
 
 void Bot::tap(const std::string& button, double now) {
     if (!tapReady(now)) return;
-    if (hp::GameObject* b = engine_.scene()->findPath(button); b && b->alive()) {
+    if (hp::GameObject* b = engine_.scene()->findPath(button);
+        b && b->alive() && engine_.input().reachable(*b)) {
         engine_.input().click(*b);
         lastTap_ = lastAction_ = now;
     }

@@ -21,12 +21,18 @@ class WalkingLevel final : public Strategy {
 
   private:
     double lastJump_ = -10;
+    // The walk begins with the tap to start: a step held while the pictures tell the story
+    // is forgotten when the level starts.
+    bool started_ = false;
 };
 
 void WalkingLevel::play(Bot& bot, const View& v, const View* before, double now) {
-    if (v.shows("Play/TapToPlay")) return bot.tap("Play/TapToPlay", now);
+    if (v.shows("Play/TapToPlay")) {
+        started_ = true;
+        return bot.tap("Play/TapToPlay", now);
+    }
     const Thing* me = v.player();
-    if (!me || !v.shows("Play/Forward")) return;
+    if (!started_ || !me || !v.shows("Play/Forward")) return;
     const bool walking = bot.holding("Play/Forward");
     const float reaction = static_cast<float>(bot.reaction());
     // Where a thing was a moment before: its motion, as the eye judges it.

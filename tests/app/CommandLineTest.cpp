@@ -196,6 +196,11 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     EXPECT_GE(last, 2) << r.output;
     EXPECT_NE(text.find("\"LevelNo\": " + std::to_string(last + 1)), std::string::npos) << text;
 
+    // Started in level 1 itself, past its pictures and the tap to start, it walks to the end.
+    auto first = run("--headless --bot --scene 6 --frames 9000 --content " + content());
+    EXPECT_NE(first.output.find("bot: finished level 1 (scene 6): game "), std::string::npos)
+        << first.output;
+
     auto cut = run("--headless --bot --scene 7 --frames 600 --content " + content());
     ASSERT_EQ(cut.status, 0) << cut.output;
     EXPECT_EQ(cut.output.find("bot: finished"), std::string::npos) << cut.output;
