@@ -28,23 +28,9 @@ std::size_t colours(SDL_Surface* s) {
     return seen.size();
 }
 
-struct RealContent {
-    hp::Registry registry;
-    hp::Diagnostics diagnostics;
-    std::unique_ptr<hp::Content> content;
-    RealContent() {
-        game::registerAll(registry);
-        registry.resetClassState();
-        const char* dir = std::getenv("HP_CONTENT_DIR");
-        if (!dir) ADD_FAILURE() << "HP_CONTENT_DIR is not set";
-        content = hp::Content::load(dir ? dir : "content", registry, diagnostics);
-        if (!diagnostics.empty()) ADD_FAILURE() << diagnostics.items()[0].text();
-    }
-};
-
 TEST(ContentScreenshots, EveryShippedSceneDrawsMoreThanOneFlatColour) {
     sdl_test::useOffscreenVideo();
-    RealContent c;
+    sdl_test::ShippedContent c;
     ASSERT_GT(c.content->sceneCount(), 0);
     hp::sdl::MediaLibraries media;
     std::string error;
@@ -74,7 +60,7 @@ TEST(ContentScreenshots, EveryShippedSceneDrawsMoreThanOneFlatColour) {
 
 TEST(ContentScreenshots, CommandLineWritesAPngOffscreen) {
     sdl_test::useOffscreenVideo();
-    RealContent c;
+    sdl_test::ShippedContent c;
     TempDir dir;
     app::Options o;
     o.screenshot = (dir.path() / "shot.png").string();
@@ -109,7 +95,7 @@ void ownKeysBound(const hp::ObjectDesc& o, const std::string& where,
 }
 
 TEST(ContentScreenshots, NoButtonWaitsForAKeyTheFrontEndKeeps) {
-    RealContent c;
+    sdl_test::ShippedContent c;
     std::vector<std::string> bound;
     for (int i = 0; i < c.content->sceneCount(); ++i)
         for (auto& root : c.content->scene(i)->roots)

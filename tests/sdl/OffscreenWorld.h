@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TestWorld.h"
+#include "game/Registration.h"
+#include "platform/Content.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 
@@ -60,6 +62,21 @@ class OffscreenWorld {
     std::unique_ptr<hp::sdl::Fonts> fonts;
     testing_support::TestWorld world;
     std::unique_ptr<hp::sdl::Renderer> renderer;
+};
+
+// The shipped content, loaded as the game loads it, with every behaviour registered.
+struct ShippedContent {
+    hp::Registry registry;
+    hp::Diagnostics diagnostics;
+    std::unique_ptr<hp::Content> content;
+    ShippedContent() {
+        game::registerAll(registry);
+        registry.resetClassState();
+        const char* dir = std::getenv("HP_CONTENT_DIR");
+        if (!dir) ADD_FAILURE() << "HP_CONTENT_DIR is not set";
+        content = hp::Content::load(dir ? dir : "content", registry, diagnostics);
+        if (!diagnostics.empty()) ADD_FAILURE() << diagnostics.items()[0].text();
+    }
 };
 
 inline bool near(SDL_Color c, int r, int g, int b, int tolerance = 24) {

@@ -72,14 +72,9 @@ TEST(SceneryRowSeams, EveryRowPictureJoinsItselfFlat) {
     sdl_test::useOffscreenVideo();
     hp::sdl::MediaLibraries media;
     ASSERT_TRUE(media.ok()) << media.error();
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics diagnostics;
-    const char* dir = std::getenv("HP_CONTENT_DIR");
-    ASSERT_TRUE(dir) << "HP_CONTENT_DIR is not set";
-    const auto content = hp::Content::load(dir, registry, diagnostics);
+    const sdl_test::ShippedContent shipped;
+    const hp::Content* content = shipped.content.get();
     ASSERT_TRUE(content);
-    registry.resetClassState();
 
     Rows rows;
     for (const auto& [name, t] : content->templates())
@@ -140,14 +135,9 @@ TEST(SceneryRowSeams, EveryRowPictureJoinsItselfFlat) {
 // and keeps its pitch for ever; laid a whole width apart, its first joins show a hairline
 // until the row has looped once. "Tree" and "Water" pieces go exactly a width on.
 TEST(SceneryRowSeams, EveryRowIsLaidAtThePitchTheLooperKeeps) {
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics diagnostics;
-    const char* dir = std::getenv("HP_CONTENT_DIR");
-    ASSERT_TRUE(dir) << "HP_CONTENT_DIR is not set";
-    const auto content = hp::Content::load(dir, registry, diagnostics);
+    const sdl_test::ShippedContent shipped;
+    const hp::Content* content = shipped.content.get();
     ASSERT_TRUE(content);
-    registry.resetClassState();
 
     int rowsChecked = 0;
     for (int i = 0; i < content->sceneCount(); ++i) {
