@@ -4,6 +4,9 @@
 
 namespace game {
 
+// A creature crosses the screen in a fraction of a second at 50 units a second.
+constexpr hp::FieldRange kSpeeds{-50, 50};
+
 void BeeController::start() {
     const float h = gameObject().position().y;
     min = h - kReach;
@@ -44,7 +47,7 @@ hp::Sequence BeeController::GoUp() {
 }
 
 void BeeController::describe(hp::ClassBuilder<BeeController>& c) {
-    c.field("speed", &BeeController::speed)
+    c.field("speed", &BeeController::speed, kSpeeds)
         .field("min", &BeeController::min)
         .field("max", &BeeController::max)
         .field("goUp", &BeeController::goUp)

@@ -15,7 +15,8 @@ class Drift : public hp::Behaviour {
 
   protected:
     template <class T> static void describeDrift(hp::ClassBuilder<T>& c) {
-        c.field("SpeedOfMovement", static_cast<float T::*>(&Drift::SpeedOfMovement));
+        c.field("SpeedOfMovement", static_cast<float T::*>(&Drift::SpeedOfMovement),
+                hp::FieldRange{-50, 50});
     }
 };
 

@@ -50,11 +50,40 @@ struct ClassInfo {
     }
 };
 
+struct FieldRange {
+    double lo, hi;
+};
+
+// A bound as a designer writes it: 0.5, 100, -50.
+inline std::string shortNumber(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
 // Filled by each class's static describe(ClassBuilder<T>&), which sits next to its members.
 template <class T> class ClassBuilder {
   public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
+    // A number a designer sets, held to the range that makes sense for it.
+    template <class M>
+    requires std::is_arithmetic_v<M> ClassBuilder& field(std::string name, M T::*member,
+                                                         FieldRange range) {
+        info_.fields.push_back(
+            {std::move(name), FieldCodec<M>::typeName(),
+             [member, range](Behaviour& b, const Json& value, FieldContext& ctx) {
+                 M read = static_cast<T&>(b).*member;
+                 FieldCodec<M>::read(value, ctx, read);
+                 if (read < range.lo || read > range.hi)
+                     ctx.error("must lie between " + shortNumber(range.lo) + " and " +
+                               shortNumber(range.hi));
+                 else
+                     static_cast<T&>(b).*member = read;
+             }});
+        return *this;
+    }
     template <class M> ClassBuilder& field(std::string name, M T::*member) {
         info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
                                 [member](Behaviour& b, const Json& value, FieldContext& ctx) {

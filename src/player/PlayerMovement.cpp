@@ -53,8 +53,8 @@ void PlayerMovement::onCollisionEnter(hp::GameObject& other) {
 }
 
 void PlayerMovement::describe(hp::ClassBuilder<PlayerMovement>& c) {
-    c.field("speed", &PlayerMovement::speed)
-        .field("jumpSpeed", &PlayerMovement::jumpSpeed)
+    c.field("speed", &PlayerMovement::speed, hp::FieldRange{0, 1})
+        .field("jumpSpeed", &PlayerMovement::jumpSpeed, hp::FieldRange{0, 100})
         .field("JumpSound", &PlayerMovement::JumpSound)
         .field("CoinSound", &PlayerMovement::CoinSound)
         .field("HitSound", &PlayerMovement::HitSound)

@@ -19,7 +19,7 @@ void BackgroundScroller::update() {
 }
 
 void BackgroundScroller::describe(hp::ClassBuilder<BackgroundScroller>& c) {
-    c.field("speed", &BackgroundScroller::speed)
+    c.field("speed", &BackgroundScroller::speed, hp::FieldRange{-10, 10})
         .field("UserTimer", &BackgroundScroller::UserTimer)
         .validate([](const BackgroundScroller& b, hp::FieldContext& ctx) {
             if (!b.gameObject().sprite()) ctx.error("the object has no sprite for it to scroll");

@@ -3,6 +3,7 @@
 
 #include "game/Registration.h"
 #include "platform/Content.h"
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,19 @@ struct Folder {
         game::registerAll(registry);
         hp::Diagnostics d;
         hp::Content::load(dir.path(), registry, d);
+        return d.items();
+    }
+    // As --check does: the loader, then every scene built and its fields read.
+    std::vector<hp::Diagnostic> check() {
+        hp::Registry registry;
+        game::registerAll(registry);
+        hp::Diagnostics d;
+        auto content = hp::Content::load(dir.path(), registry, d);
+        if (d.empty()) {
+            hp::Engine engine(*content, registry);
+            engine.checkAll(d);
+        }
+        registry.resetClassState();
         return d.items();
     }
 };
@@ -128,13 +142,16 @@ TEST(ContentSafety, NumbersOutsideTheirRangeAreRefusedByName) {
         {R"({"name": "A", "collider": {"size": [1e7, 1]}})", "collider: size"},
         {R"({"name": "A", "audio": {"volume": 2}})", "audio"},
         {R"({"name": "A", "body": {"type": "dynamic", "mass": 0}})", "body: mass"},
+        {R"({"name": "A", "behaviours": [{"type": "Snake_Movement_AI", "SpeedOfMovement": 1e9}]})",
+         "SpeedOfMovement"},
+        {R"({"name": "A", "behaviours": [{"type": "PlayerMovement", "speed": -3}]})", "speed"},
     };
     for (const Case& c : cases) {
         Folder f;
         f.write("art/x.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
         f.write("game.json", R"({"scenes": ["scenes/s.json"]})");
         f.write("scenes/s.json", std::string("[") + c.object + "]");
-        const auto items = f.load();
+        const auto items = f.check();
         ASSERT_EQ(items.size(), 1u) << c.object << "\n" << all(items);
         EXPECT_NE(items[0].where.find(c.key), std::string::npos) << all(items);
     }
