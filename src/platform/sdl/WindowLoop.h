@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/EventRouter.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Lifecycle.h"
 #include "platform/sdl/Renderer.h"
 
@@ -23,7 +24,8 @@ class Audio;
 class PreferencesFile;
 
 // The window's frame loop: events in, preferences applied, one engine frame of real
-// time, the picture out, paced by vsync or the frame cap.
+// time, the picture out, paced by vsync, or by the display's refresh or the frame cap when
+// vsync is off or does not wait.
 class WindowLoop {
   public:
     struct Parts {
@@ -51,6 +53,7 @@ class WindowLoop {
     void measure();
     void applyPreferences();
     void saveScreenshot();
+    void measureRefresh();
     void pace(Uint64 frameStart);
 
     Parts p_;
@@ -59,7 +62,7 @@ class WindowLoop {
     EventRouter router_;
     Lifecycle lifecycle_;
     double ticksPerSecond_;
-    double minFrame_;
+    FramePacer pacer_;
     bool hidden_ = false, screenshot_ = false, quit_ = false;
     bool fullscreen_;
     int revision_;
