@@ -36,6 +36,18 @@ void ArtCache::dropSizes() {
     sizedCount_ = 0;
 }
 
+// In the output's own layout: the software renderer blends a picture whose channels sit
+// where the output's do with its fast blitter, and any other layout pixel by pixel.
+SDL_Texture* ArtCache::texture(SDL_Surface* surface) {
+    if (surface->format->format == kTextureFormat)
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    if (!converted) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, converted);
+    SDL_FreeSurface(converted);
+    return tex;
+}
+
 SDL_Texture* ArtCache::placeholder() {
     if (placeholder_) return placeholder_;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
@@ -98,7 +110,7 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
             SDL_Surface* surface = source ? IMG_LoadPNG_RW(source) : nullptr;
             if (source) SDL_RWclose(source);
             if (surface) {
-                p.fixed = SDL_CreateTextureFromSurface(renderer_, surface);
+                p.fixed = texture(surface);
                 SDL_FreeSurface(surface);
             }
             if (!p.fixed)
@@ -146,7 +158,7 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
     if (source) SDL_RWclose(source);
-    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_Texture* tex = surface ? texture(surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!tex) {
         Log::warning("picture " + (dir_ / (std::string(name) + ".svg")).string() +

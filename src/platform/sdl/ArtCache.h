@@ -43,6 +43,9 @@ class ArtCache {
     };
     Picture& picture(std::string_view name);
     SDL_Texture* placeholder();
+    SDL_Texture* texture(SDL_Surface* surface);
+
+    static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;

@@ -214,11 +214,13 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     if (plain && angle == 0) {
         // Edges on whole pixels, each rounded once: a row of tiles at fractional places
         // meets edge to edge, with neither a gap nor an overlap between two of them. The
-        // picture is the same for each (one size), stretched by at most a pixel.
+        // picture is rasterised at the size it covers, a pixel either way of its own (at
+        // most four sizes of it): a copy at its own size is a plain blit, where one
+        // stretched by a pixel is the software renderer's slowest path.
         const float left = std::round(dst.x), right = std::round(dst.x + w);
         const float top = std::round(dst.y), bottom = std::round(dst.y + h);
         if (right <= left || bottom <= top) return;
-        SDL_Texture* tex = art_.get(image, pixels(w), pixels(h));
+        SDL_Texture* tex = art_.get(image, pixels(right - left), pixels(bottom - top));
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         const SDL_FRect at{left, top, right - left, bottom - top};
