@@ -118,13 +118,12 @@ void Renderer::drawNote(const Letterbox& box, float seconds) {
     SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
     SDL_RenderFillRectF(renderer_, &at);
     constexpr std::uint64_t kNoteKey = ~std::uint64_t{0};
-    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center);
+    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center,
+                              {0xff, 0xf4, 0xdc, byte(alpha)});
     if (!t.texture) return;
     const SDL_FRect dst{r.x + (r.w - static_cast<float>(t.w)) / 2,
                         r.y + (r.h - static_cast<float>(t.h)) / 2, static_cast<float>(t.w),
                         static_cast<float>(t.h)};
-    SDL_SetTextureColorMod(t.texture, 0xff, 0xf4, 0xdc);
-    SDL_SetTextureAlphaMod(t.texture, byte(alpha));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -418,7 +417,8 @@ void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scal
     constexpr float kHeight = 32, kFont = 22, kPadding = 8; // reference pixels
     const std::uint64_t key =
         ((static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation) ^ (1ull << 63);
-    const auto& t = text_.get(key, cap, pixels(kFont), 0, pixels(kFont * scale), TextAlign::Center);
+    const auto& t = text_.get(key, cap, pixels(kFont), 0, pixels(kFont * scale), TextAlign::Center,
+                              {0x3b, 0x2a, 0x1a, 255});
     const float textW = static_cast<float>(t.w);
     const float w = std::max(kHeight * scale, textW + 2 * kPadding * scale), h = kHeight * scale;
     const SDL_FRect outer{std::round(rect.x + 6 * scale), std::round(rect.y + 6 * scale),
@@ -434,8 +434,6 @@ void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scal
     const SDL_FRect dst{outer.x + (outer.w - textW) / 2,
                         outer.y + (outer.h - static_cast<float>(t.h)) / 2, textW,
                         static_cast<float>(t.h)};
-    SDL_SetTextureColorMod(t.texture, 0x3b, 0x2a, 0x1a);
-    SDL_SetTextureAlphaMod(t.texture, 255);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -444,7 +442,7 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
     const auto& t =
         text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
-                  pixels(ui.fontSize * scale), ui.align);
+                  pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor));
     if (!t.texture) return;
     const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = rect.x + (rect.w - w) / 2;
@@ -453,9 +451,6 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
     else if (ui.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
-    const SDL_Color c = sdlColor(ui.textColor);
-    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t.texture, c.a);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
