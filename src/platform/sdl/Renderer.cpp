@@ -320,11 +320,11 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
         drawElement(*child, box);
 }
 
-void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade) {
+SDL_FRect Renderer::pictureRect(ArtCache& art, const UiElement& ui, const SDL_FRect& rect) {
     SDL_FRect full = rect;
     // An image keeps its picture's shape, centred; panels and buttons fill their rect.
-    if (ui.kind == UiKind::Image && !ui.stretch && !art_.stretchable(ui.image)) {
-        const SDL_Point n = art_.naturalSize(ui.image);
+    if (ui.kind == UiKind::Image && !ui.stretch && !art.stretchable(ui.image)) {
+        const SDL_Point n = art.naturalSize(ui.image);
         const float k =
             std::min(rect.w / static_cast<float>(n.x), rect.h / static_cast<float>(n.y));
         full.w = static_cast<float>(n.x) * k;
@@ -332,6 +332,16 @@ void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fil
         full.x = rect.x + (rect.w - full.w) / 2;
         full.y = rect.y + (rect.h - full.h) / 2;
     }
+    return full;
+}
+
+SDL_Point Renderer::slicedSize(ArtCache& art, const UiElement& ui, float scale) {
+    const SDL_Point n = art.naturalSize(ui.image);
+    return {pixels(static_cast<float>(n.x) * scale), pixels(static_cast<float>(n.y) * scale)};
+}
+
+void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade) {
+    const SDL_FRect full = pictureRect(art_, ui, rect);
     const SDL_FRect part{full.x, full.y, full.w * fill, full.h};
     SDL_Texture* tex = art_.get(ui.image, pixels(full.w), pixels(full.h));
     int texW = 0, texH = 0;
@@ -352,8 +362,8 @@ void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fil
 void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
                           float scale) {
     const SDL_Point n = art_.naturalSize(ui.image);
-    SDL_Texture* tex = art_.get(ui.image, pixels(static_cast<float>(n.x) * scale),
-                                pixels(static_cast<float>(n.y) * scale));
+    const SDL_Point size = slicedSize(art_, ui, scale);
+    SDL_Texture* tex = art_.get(ui.image, size.x, size.y);
     int texW = 0, texH = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
     const float sx = std::min(ui.slice * static_cast<float>(texW) / static_cast<float>(n.x),

@@ -38,6 +38,10 @@ class Renderer {
     const std::string& note() const { return note_; }
 
     ArtCache& art() { return art_; }
+    // Where an interface picture is drawn in `rect` (output pixels): an image keeps its
+    // picture's shape; and the size a nine-sliced picture is rasterised at.
+    static SDL_FRect pictureRect(ArtCache& art, const UiElement& ui, const SDL_FRect& rect);
+    static SDL_Point slicedSize(ArtCache& art, const UiElement& ui, float scale);
     TextCache& text() { return text_; }
     const Particles& particles() const { return particles_; }
 

@@ -47,6 +47,7 @@ class WindowLoop {
     // Runs until the game or the window quits, or `frames` frames (-1: no limit).
     void run(int frames);
     const Renderer& renderer() const { return renderer_; }
+    Renderer& renderer() { return renderer_; }
 
   private:
     void handleEvents();
