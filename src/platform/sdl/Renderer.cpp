@@ -50,6 +50,26 @@ Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& font
       text_(renderer, fonts) {
     sprites_.reserve(1024);
     roots_.reserve(64);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+Renderer::~Renderer() {
+    sweepTurned(true);
+}
+
+// Pictures of turned sprites not drawn this frame go.
+void Renderer::sweepTurned(bool all) {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (all || it->second.frame != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Letterbox Renderer::letterbox() const {
@@ -74,6 +94,7 @@ void Renderer::draw(const Engine& engine, float seconds) {
         if (lastScale_ != 0) {
             art_.dropSizes();
             text_.clear();
+            sweepTurned(true);
         }
         lastScale_ = box.scale;
     }
@@ -93,6 +114,8 @@ void Renderer::draw(const Engine& engine, float seconds) {
     drawNote(box, seconds);
     particles_.update(seconds);
     text_.sweep();
+    sweepTurned(false);
+    ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Whoever reads the pixels next (a screenshot, a test) sees the whole frame.
     SDL_RenderFlush(renderer_);
@@ -227,6 +250,72 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         return;
     }
     SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
+    if (angle != 0 && software_ && drawTurned(o, tex, c, w, h, angle, tint)) return;
+    drawPieces(s, tex, c, dst, w, h, angle, tint);
+}
+
+// A turned sprite on the software renderer: its triangles are filled pixel by pixel,
+// several times slower than a blit. One that looks as it did last frame (a tilted sign,
+// a leaning tree) is drawn once into a picture of its own, kept while it stays the same,
+// and blitted; one that turns every frame is drawn as triangles.
+bool Renderer::drawTurned(const GameObject& o, SDL_Texture* tex, SDL_FPoint c, float w, float h,
+                          float angle, SDL_Color tint) {
+    const Sprite& s = *o.sprite();
+    const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
+    Turned& t = turned_[key];
+    t.frame = frame_;
+    // Where it sits within a pixel is part of its look: one that moves is drawn as
+    // triangles, one that holds still is the very picture its first frame drew.
+    Turned::Look look;
+    look.picture = tex;
+    look.w = w;
+    look.h = h;
+    look.angle = angle;
+    look.tint = {tint.r, tint.g, tint.b, tint.a};
+    look.flipX = s.flipX;
+    look.tiling = s.tiling;
+    look.offset = s.textureOffset;
+    look.phase = {c.x - std::floor(c.x), c.y - std::floor(c.y)};
+    if (!(look == t.look)) {
+        t.look = look;
+        t.composed = false;
+        return false;
+    }
+    // Large enough for any turn: the diagonal, in whole pixels, and one spare each side.
+    const int side = static_cast<int>(std::ceil(w + h)) + 2;
+    const float left = std::floor(c.x) - static_cast<float>(side / 2),
+                top = std::floor(c.y) - static_cast<float>(side / 2);
+    if (!t.composed) {
+        if (!t.texture || t.side != side) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, side, side);
+            t.side = side;
+            if (!t.texture) return false;
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (SDL_SetRenderTarget(renderer_, t.texture) != 0) return false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied as they are, alpha and all: blended once, when the picture is drawn.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        drawPieces(s, tex, {c.x - left, c.y - top}, {}, w, h, angle, tint);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        t.composed = true;
+    }
+    const SDL_FRect at{left, top, static_cast<float>(side), static_cast<float>(side)};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
+    return true;
+}
+
+void Renderer::drawPieces(const Sprite& s, SDL_Texture* tex, SDL_FPoint c, const SDL_FRect& dst,
+                          float w, float h, float angle, SDL_Color tint) {
+    const float tx = std::max(std::abs(s.tiling.x), 0.01f),
+                ty = std::max(std::abs(s.tiling.y), 0.01f);
+    const float tileW = w / tx, tileH = h / ty;
+    const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     // A repeating texture: pieces of whole and cut tiles, shifted by the texture offset.
