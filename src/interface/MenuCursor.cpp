@@ -67,6 +67,18 @@ hp::GameObject* MenuCursor::scope() const {
 void MenuCursor::collectButtons(hp::GameObject* within) {
     candidates_.clear();
     if (within) collect(*within, candidates_);
+    // A dialog covered by another one (the pause menu over a level's question) is not
+    // steered: Enter must press one button, the one on top.
+    engine().input().keepReachable(candidates_);
+    // A button as large as the menu ("tap anywhere") is its backdrop, not a choice: a ring
+    // around the whole screen shows nothing.
+    if (gameObject().ui()) {
+        const hp::Rect menu = hp::uiRect(gameObject());
+        std::erase_if(candidates_, [&menu](hp::GameObject* b) {
+            const hp::Rect r = hp::uiRect(*b);
+            return r.w >= 0.9f * menu.w && r.h >= 0.9f * menu.h;
+        });
+    }
 }
 
 unsigned MenuCursor::pressesNow(const std::vector<const char*>& keys) const {

@@ -11,7 +11,9 @@ namespace game {
 // Keyboard and gamepad navigation of a menu canvas: the arrow keys and the pad's cross
 // move a highlight between the visible buttons, Return or the pad's A button clicks the
 // highlighted one. While one of the modal panels is shown, the highlight stays inside the
-// last of them, so a question asked on top of a menu is answered before the menu.
+// last of them, so a question asked on top of a menu is answered before the menu. Only
+// buttons a touch could reach are steered: a dialog under another canvas's waits. A
+// button the size of the menu is a backdrop, never ringed.
 class MenuCursor final : public hp::Behaviour {
   public:
     hp::ObjectRef highlight; // an image framing the chosen button

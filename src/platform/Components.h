@@ -36,6 +36,9 @@ class BoxCollider {
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // Changes the box in Box2D at once; what it touches and overlaps is found by the next
+    // step. Assigning size or offset alone only takes effect when the body is next built.
+    void resize(Vec2 newSize, Vec2 newOffset);
     GameObject& owner() const { return *owner_; }
 
   private:

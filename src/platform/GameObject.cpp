@@ -218,6 +218,12 @@ void BoxCollider::setEnabled(bool on) {
     if (fixture_) owner_->scene().physics().colliderChanged(*this);
 }
 
+void BoxCollider::resize(Vec2 newSize, Vec2 newOffset) {
+    size = newSize;
+    offset = newOffset;
+    if (fixture_) owner_->scene().physics().colliderResized(*this);
+}
+
 Vec2 RigidBody::velocity() const {
     if (!owner_->b2body_) return {};
     const b2Vec2 v = owner_->b2body_->GetLinearVelocity();

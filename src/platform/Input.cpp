@@ -78,13 +78,11 @@ bool reachableIn(const std::vector<GameObject*>& drawn, GameObject& button) {
 }
 } // namespace
 
-std::vector<GameObject*> interfaceDrawOrder(const Scene& scene) {
-    struct Root {
-        int order;
-        std::size_t index;
-        GameObject* object;
-    };
-    std::vector<Root> roots;
+namespace {
+template <class Root>
+void drawOrderInto(const Scene& scene, std::vector<Root>& roots, std::vector<GameObject*>& out) {
+    roots.clear();
+    out.clear();
     const auto& objects = scene.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
@@ -97,9 +95,20 @@ std::vector<GameObject*> interfaceDrawOrder(const Scene& scene) {
     std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
-    std::vector<GameObject*> out;
     for (const Root& r : roots)
         addInOrder(*r.object, out);
+}
+} // namespace
+
+std::vector<GameObject*> interfaceDrawOrder(const Scene& scene) {
+    struct Root {
+        int order;
+        std::size_t index;
+        GameObject* object;
+    };
+    std::vector<Root> roots;
+    std::vector<GameObject*> out;
+    drawOrderInto(scene, roots, out);
     return out;
 }
 
@@ -111,6 +120,16 @@ GameObject* Input::buttonAt(Vec2 point) const {
 bool Input::reachable(GameObject& button) const {
     Scene* scene = engine_.scene();
     return scene && reachableIn(interfaceDrawOrder(*scene), button);
+}
+
+void Input::keepReachable(std::vector<GameObject*>& buttons) const {
+    Scene* scene = engine_.scene();
+    if (!scene) {
+        buttons.clear();
+        return;
+    }
+    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
+    std::erase_if(buttons, [this](GameObject* b) { return !reachableIn(drawnScratch_, *b); });
 }
 
 void Input::holdButton(GameObject& button) {

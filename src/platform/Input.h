@@ -52,6 +52,9 @@ class Input {
     // so while a dialog covers the screen only its own buttons take keys.
     GameObject* buttonAt(Vec2 point) const;
     bool reachable(GameObject& button) const;
+    // Drops the buttons a touch could not reach, with one look at the drawing order; its
+    // lists are kept, so a menu asking every frame allocates nothing.
+    void keepReachable(std::vector<GameObject*>& buttons) const;
     // Forget fingers and bindings (a new scene); held keys stay held.
     void resetScene();
 
@@ -59,7 +62,14 @@ class Input {
     void holdButton(GameObject& button);
     void letGo(GameObject& button, bool click);
 
+    struct DrawRoot {
+        int order;
+        std::size_t index;
+        GameObject* object;
+    };
     Engine& engine_;
+    mutable std::vector<DrawRoot> rootsScratch_;
+    mutable std::vector<GameObject*> drawnScratch_;
     std::set<std::string, std::less<>> held_;
     std::map<std::string, unsigned, std::less<>> presses_;
     Device lastDevice_ = Device::Touch;

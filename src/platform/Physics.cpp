@@ -42,6 +42,11 @@ Physics::~Physics() {
     world_.SetContactListener(nullptr);
 }
 
+void Physics::setBox(b2PolygonShape& shape, const BoxCollider& c) {
+    shape.SetAsBox(std::max(c.size.x * 0.5f, 0.005f), std::max(c.size.y * 0.5f, 0.005f),
+                   {c.offset.x, c.offset.y}, 0);
+}
+
 b2Filter Physics::filterFor(const BoxCollider& c) {
     b2Filter filter;
     if (!c.enabled()) {
@@ -74,8 +79,7 @@ void Physics::attach(GameObject& object) {
 
     for (auto& c : object.colliders_) {
         b2PolygonShape shape;
-        shape.SetAsBox(std::max(c->size.x * 0.5f, 0.005f), std::max(c->size.y * 0.5f, 0.005f),
-                       {c->offset.x, c->offset.y}, 0);
+        setBox(shape, *c);
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.density = 0;
@@ -215,6 +219,19 @@ void Physics::colliderChanged(BoxCollider& c) {
 void Physics::startedHearing(GameObject& object) {
     retestTriggers(object);
     object.triggerSilent_ = true;
+}
+
+void Physics::colliderResized(BoxCollider& c) {
+    assert(!world_.IsLocked() && "never resize a collider inside a Box2D callback");
+    if (!c.fixture_) return;
+    // Reshaped in place rather than recreated: its contacts and trigger overlaps carry on,
+    // so a resize alone never ends or begins a touch.
+    setBox(*static_cast<b2PolygonShape*>(c.fixture_->GetShape()), c);
+    // Setting the same transform refits the fixture's broad-phase box to the new shape.
+    b2Body* body = c.fixture_->GetBody();
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    // A new shape may reach what the old one did not, even at rest.
+    retestTriggers(c.owner());
 }
 
 void Physics::BeginContact(b2Contact* contact) {

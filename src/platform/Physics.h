@@ -37,6 +37,7 @@ class Physics final : private b2ContactListener {
     // The object has its first behaviour with a trigger hook: from now on its pairs count,
     // and those it is already in are not news.
     void startedHearing(GameObject& object);
+    void colliderResized(BoxCollider& collider);
 
     // frameLeft: scaled time from this step's start to the end of the frame. A move made at
     // frame rate is travelled by then, so a steady mover moves its body at a steady speed
@@ -71,6 +72,7 @@ class Physics final : private b2ContactListener {
     void stopMoving(GameObject& object);
     void writeBack();
     static b2Filter filterFor(const BoxCollider& c);
+    static void setBox(b2PolygonShape& shape, const BoxCollider& c);
 
     Scene& scene_;
     b2World world_;

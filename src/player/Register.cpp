@@ -1,6 +1,7 @@
 #include "game/Registration.h"
 
 #include "platform/Registry.h"
+#include "player/DuckCollider.h"
 #include "player/Followers.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerMovement.h"
@@ -12,6 +13,7 @@ namespace game {
 void registerPlayer(hp::Registry& registry) {
     registry.add<PlayerMovement>("PlayerMovement");
     registry.add<PlayerMovement1>("PlayerMovement1");
+    registry.add<DuckCollider>("DuckCollider");
     registry.add<PlayerHealth>("PlayerHealth");
     registry.add<CameraFollow>("CameraFollow");
     registry.add<PlayerFollow>("PlayerFollow");

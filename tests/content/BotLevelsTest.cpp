@@ -77,25 +77,30 @@ LevelRun play(shipped::Game& game, const LevelRow& row, std::uint32_t seed) {
     return run;
 }
 
-TEST(BotLevels, EachLevelIsFinishedInAtLeastFourOfFiveSeedsWithinSixMinutes) {
+// One test per level, so that the levels play side by side.
+class BotLevel : public testing::TestWithParam<LevelRow> {};
+
+TEST_P(BotLevel, IsFinishedInAtLeastFourOfFiveSeedsWithinSixMinutes) {
+    const LevelRow& row = GetParam();
     shipped::Game game;
     ASSERT_TRUE(game.diagnostics().empty());
-    for (const LevelRow& row : kLevels) {
-        int finished = 0;
-        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
-            const LevelRun r = play(game, row, seed);
-            EXPECT_EQ(r.warnings, 0)
-                << "level " << row.level << ", seed " << seed << ": " << r.firstWarning;
-            std::cout << "level " << row.level << " seed " << seed << ": "
-                      << (r.finished ? "finished" : "not finished") << " in "
-                      << r.result.gameSeconds << " s, " << r.result.hits << " hits, "
-                      << r.result.items << " items, " << r.result.coins << " coins, "
-                      << r.result.restarts << " restarts\n";
-            if (r.finished) ++finished;
-        }
-        EXPECT_GE(finished, 4) << "level " << row.level;
+    int finished = 0;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        const LevelRun r = play(game, row, seed);
+        EXPECT_EQ(r.warnings, 0) << "level " << row.level << ", seed " << seed << ": "
+                                 << r.firstWarning;
+        std::cout << "level " << row.level << " seed " << seed << ": "
+                  << (r.finished ? "finished" : "not finished") << " in " << r.result.gameSeconds
+                  << " s, " << r.result.hits << " hits, " << r.result.items << " items, "
+                  << r.result.coins << " coins, " << r.result.restarts << " restarts\n";
+        if (r.finished) ++finished;
     }
+    EXPECT_GE(finished, 4) << "level " << row.level;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BotLevel, testing::ValuesIn(kLevels), [](const auto& param) {
+    return "Level" + std::to_string(param.param.level);
+});
 
 // The last level the chain below plays to its end panel; raised as levels are built.
 constexpr int kChainTo = 9;

@@ -1,6 +1,7 @@
 #include "ShippedGame.h"
 #include "TestWorld.h"
 
+#include "interface/MenuCursor.h"
 #include "platform/Components.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -254,8 +256,78 @@ TEST(ShippedContent, TheLevelSelectMarksFinishedLevelsAndShakesALockedOne) {
 
 namespace {
 
-// Level 1's dialogs by keys alone: the ring shows where Enter lands, the arrows move it.
-TEST(ShippedContent, EveryDialogOfLevelOneAnswersTheArrowsAndEnter) {
+// Every level's dialogs by keys alone, as the level shows them: the ring shows where
+// Enter lands, the arrows move it, and Enter presses that one button.
+struct DialogCase {
+    struct Dialog {
+        int scene;
+        const char* panel;   // shown as the level would show it (a level's start panel is)
+        const char* ring;    // where the ring starts, within the panel
+        const char* arrows;  // pressed in turn, space between
+        const char* landsOn; // where they move it
+        const char* hideFirst = nullptr; // what stands in the way of the panel
+    } dialog;
+    // What Enter then did: the scene it opened and the level it opened on the way, or a
+    // panel it showed or hid and where the ring went then.
+    struct After {
+        int scene = -1;
+        int levelNo = -1;
+        const char* shows = nullptr;
+        const char* hides = nullptr;
+        const char* ring = nullptr;
+    } after;
+};
+
+std::vector<DialogCase> dialogCases() {
+    constexpr int kLoading = 5, kMainMenu = 0, kLevel1 = 6;
+    std::vector<DialogCase> cases = {
+        {{kLevel1, "Canvas/PausePanel", "Card/Resume", "Down", "Card/Restart"}, {kLoading}},
+        {{kLevel1, "Canvas/GameOver", "Card/Restart", "Down", "Card/MainMenu"}, {kMainMenu}},
+        {{kLevel1, "Play/GorillaPrompt", "Card/Yes", "Right", "Card/No"},
+         {.shows = "Play/GorillaNo"}},
+        {{kLevel1, "Play/LevelEnd", "Card/Next", "Down", "Card/Restart"}, {kLoading}},
+        {{kLevel1, "Play/GorillaNo", "Card/Restart", "Down", "Card/MainMenu"}, {kMainMenu}},
+        {{20, "Play/LevelEnd", "CowQuestion/Yes", "", "CowQuestion/Yes"},
+         {.shows = "Play/LevelEnd/AfterYes", .ring = "Play/LevelEnd/AfterYes/Next"}},
+        {{20, "Play/LevelEnd", "CowQuestion/Yes", "Right", "CowQuestion/No"},
+         {.shows = "Play/LevelEnd/AfterNo", .ring = "Play/LevelEnd/AfterNo/Next"}},
+        {{23, "Play/LevelEnd", "HorseQuestion/Yes", "Right", "HorseQuestion/No"},
+         {.shows = "Play/LevelEnd/AfterNo", .ring = "Play/LevelEnd/AfterNo/Next"}},
+        {{23, "Play/LevelEnd", "HorseQuestion/Yes", "", "HorseQuestion/Yes"},
+         {.shows = "Play/LevelEnd/AfterYes", .ring = "Play/LevelEnd/AfterYes/Next"}},
+        // Turning Old Bear down ends the walk: the game-over panel takes the ring.
+        {{22, "Play/BlockedPrompt", "Card/Yes", "Right", "Card/No"},
+         {.shows = "Canvas/GameOver",
+          .hides = "Play/BlockedPrompt",
+          .ring = "Canvas/GameOver/Card/Restart"}},
+        // The info screen's begin button, never the whole screen behind it.
+        {{24, "House/Normal/Info", "Card/Tap", "Up", "Card/Tap"},
+         {.shows = "House/Normal/Buri1", .hides = "House/Normal/Info"}},
+        {{24, "House/Store", "ShelfBox/Card1/Buy", "Up Right", "TabSoap", "House/Normal"},
+         {.shows = "House/Store/ShelfSoap",
+          .hides = "House/Store/ShelfBox",
+          .ring = "House/Store/TabSoap"}},
+        {{24, "House/Store", "ShelfBox/Card1/Buy", "Right Right Right Right Down", "Done",
+          "House/Normal"},
+         {.shows = "House/Store/Final"}},
+    };
+    for (int level = 2; level <= 18; ++level) {
+        const int scene = level + 5;
+        cases.push_back({{scene, "Play/StartPanel", "Card/Start", "Down", "Card/Start"},
+                         {.hides = "Play/StartPanel"}});
+        if (level == 15 || level == 18) continue; // their questions, above
+        // Walk on by Enter alone, or the ring moved to Play again.
+        if (level % 2)
+            cases.push_back(
+                {{scene, "Play/LevelEnd", "Card/Next", "", "Card/Next"}, {kLoading, level + 1}});
+        else
+            cases.push_back(
+                {{scene, "Play/LevelEnd", "Card/Next", "Down", "Card/Restart"}, {kLoading}});
+    }
+    return cases;
+}
+
+TEST(ShippedContent, EveryLevelsDialogsAnswerTheArrowsAndEnter) {
     shipped::Game game;
     auto tap = [&](const std::string& key) {
         game.engine().input().keyDown(key);
@@ -263,56 +335,94 @@ TEST(ShippedContent, EveryDialogOfLevelOneAnswersTheArrowsAndEnter) {
         game.engine().input().keyUp(key);
         game.engine().runFrames(1);
     };
-    struct Case {
-        const char* panel;   // shown as the level would show it
-        const char* ring;    // where the ring starts
-        const char* arrow;   // one press
-        const char* landsOn; // where it moves
+    auto centre = [](const hp::GameObject& o) {
+        const hp::Rect r = hp::uiRect(o);
+        return hp::Vec2{r.x + r.w / 2, r.y + r.h / 2};
     };
-    const Case cases[] = {
-        {"Canvas/PausePanel", "Resume", "Down", "Restart"},
-        {"Canvas/GameOver", "Restart", "Down", "MainMenu"},
-        {"Play/GorillaPrompt", "Yes", "Right", "No"},
-        {"Play/LevelEnd", "Next", "Down", "Restart"},
-        {"Play/GorillaNo", "Restart", "Down", "MainMenu"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel);
-        hp::Engine& engine = game.start(6);
+    for (const auto& [c, then] : dialogCases()) {
+        const std::string panel = c.panel;
+        SCOPED_TRACE("scene " + std::to_string(c.scene) + ": " + panel + "/" + c.ring);
+        hp::Engine& engine = game.start(c.scene);
+        // Here by keys: the ring shows at once.
+        engine.input().setLastDevice(hp::Input::Device::Keys);
         engine.runSeconds(1);
-        tap("P"); // the pause menu, by its key: the last input a key
-        if (std::string(c.panel) != "Canvas/PausePanel") {
-            tap("P");
-            game.find(c.panel)->setActive(true);
-            engine.runFrames(1);
+        if (hp::GameObject* start = game.find("Play/StartPanel");
+            start && panel != "Play/StartPanel")
+            start->setActive(false);
+        if (c.hideFirst) game.find(c.hideFirst)->setActive(false);
+        if (panel == "Canvas/PausePanel")
+            tap("P"); // the pause menu keeps itself shown while paused
+        else
+            game.find(panel)->setActive(true);
+        engine.runFrames(1);
+        // One ring on screen at a time, framing the button Enter presses.
+        auto ringOn = [&](const std::string& path) {
+            hp::GameObject* button = game.find(path);
+            std::vector<hp::GameObject*> rings;
+            for (auto& o : engine.scene()->objects())
+                if (auto* cursor = o->getBehaviour<game::MenuCursor>())
+                    if (hp::GameObject* h = cursor->highlight.get(); h && h->activeInHierarchy())
+                        rings.push_back(h);
+            if (!button || rings.size() != 1) return false;
+            const hp::Vec2 a = centre(*rings[0]), b = centre(*button);
+            return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+        };
+        EXPECT_TRUE(ringOn(panel + "/" + c.ring));
+        std::istringstream arrows(c.arrows);
+        for (std::string arrow; arrows >> arrow;)
+            tap(arrow);
+        EXPECT_TRUE(ringOn(panel + "/" + c.landsOn));
+        tap("Return");
+        if (then.scene >= 0) {
+            engine.runFrames(2);
+            EXPECT_EQ(engine.sceneIndex(), then.scene);
+            if (then.levelNo >= 0) {
+                EXPECT_EQ(engine.saved().get("LevelNo"), then.levelNo);
+            }
+            continue;
         }
-        const std::string canvas = std::string(c.panel).substr(0, std::string(c.panel).find('/'));
-        hp::GameObject* ring = game.find(canvas + "/Focus");
-        ASSERT_NE(ring, nullptr);
-        auto centreOf = [&](const std::string& button) {
-            const hp::Rect r = hp::uiRect(*game.find(std::string(c.panel) + "/Card/" + button));
-            return hp::Vec2{r.x + r.w / 2, r.y + r.h / 2};
-        };
-        auto ringCentre = [&] {
-            const hp::Rect r = hp::uiRect(*ring);
-            return hp::Vec2{r.x + r.w / 2, r.y + r.h / 2};
-        };
-        EXPECT_TRUE(ring->activeSelf());
-        EXPECT_NEAR(ringCentre().x, centreOf(c.ring).x, 1);
-        EXPECT_NEAR(ringCentre().y, centreOf(c.ring).y, 1);
-        tap(c.arrow);
-        EXPECT_NEAR(ringCentre().x, centreOf(c.landsOn).x, 1);
-        EXPECT_NEAR(ringCentre().y, centreOf(c.landsOn).y, 1);
+        engine.runSeconds(1.2);
+        EXPECT_EQ(engine.sceneIndex(), c.scene);
+        if (then.shows) {
+            EXPECT_TRUE(game.find(then.shows)->activeInHierarchy()) << then.shows;
+        }
+        if (then.hides) {
+            EXPECT_FALSE(game.find(then.hides)->activeInHierarchy()) << then.hides;
+        }
+        if (then.ring) {
+            EXPECT_TRUE(ringOn(then.ring)) << then.ring;
+        }
     }
-    // And Enter presses what the ring frames: the game-over panel's main menu.
-    hp::Engine& engine = game.start(6);
-    engine.runSeconds(1);
-    game.find("Canvas/GameOver")->setActive(true);
-    tap("Down");
-    tap("Down");
-    tap("Return");
-    engine.runFrames(2);
-    EXPECT_EQ(engine.sceneIndex(), 0);
+}
+
+// The ring alone says where Enter and the pad's A land: no button a menu cursor steers is
+// bound to them as well, or one press would press two buttons.
+TEST(ShippedContent, NoDialogButtonTakesTheKeysThatPressTheRingedOne) {
+    shipped::Game game;
+    for (int scene = 0; scene < game.content().sceneCount(); ++scene) {
+        hp::Engine& engine = game.start(scene);
+        for (auto& o : engine.scene()->objects()) {
+            const auto* cursor = o->getBehaviour<game::MenuCursor>();
+            if (!cursor) continue;
+            std::vector<hp::GameObject*> steered;
+            if (!cursor->onlyInPanels) steered.push_back(o.get());
+            for (const hp::ObjectRef& panel : cursor->modalPanels)
+                if (hp::GameObject* p = panel.get()) steered.push_back(p);
+            std::function<void(hp::GameObject&)> visit = [&](hp::GameObject& b) {
+                if (const hp::UiElement* ui = b.ui(); ui && ui->kind == hp::UiKind::Button) {
+                    for (const std::string& key : ui->keys) {
+                        EXPECT_TRUE(key != "Return" && key != "PadA")
+                            << game.content().scene(scene)->file << ": " << b.path() << " binds "
+                            << key;
+                    }
+                }
+                for (hp::GameObject* child : b.children())
+                    visit(*child);
+            };
+            for (hp::GameObject* p : steered)
+                visit(*p);
+        }
+    }
 }
 
 } // namespace

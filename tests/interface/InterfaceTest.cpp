@@ -446,4 +446,63 @@ TEST(MenuCursor, InALevelSteersOnlyTheShownDialogAndShowsItsRingForKeysAtOnce) {
     EXPECT_FALSE(w.object("Canvas/Ring").activeSelf());
 }
 
+// "Tap anywhere to begin" with a begin button on it: the ring goes to the button, never
+// round the whole screen, and Enter presses the button once.
+TEST(MenuCursor, AScreenSizedButtonIsABackdropNotAChoice) {
+    TestWorld w(registerClicks);
+    w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
+  "behaviours": [{"type": "MenuCursor", "highlight": "Canvas/Ring", "onlyInPanels": true,
+                  "modalPanels": ["Canvas/Info"]}, {"type": "Clicks"}],
+  "children": [
+    {"name": "Info", "ui": {"type": "button", "rect": [0, 0, 1280, 720], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 1}]}, "children": [
+      {"name": "Begin", "ui": {"type": "button", "rect": [500, 500, 300, 100], "onClick": [{"target": "Canvas", "call": "Clicks.Call", "arg": 2}]}}]},
+    {"name": "Ring", "ui": {"type": "image", "rect": [0, 0, 10, 10]}}]}])");
+    w.start();
+    Keys k{w};
+    k.tap("Up");
+    EXPECT_EQ(k.focus(), "Begin");
+    k.tap("Up");
+    EXPECT_EQ(k.focus(), "Begin") << "nothing above it to go to";
+    k.tap("Return");
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{2}));
+}
+
+// A level's question under the pause menu of the canvas drawn above it: Enter presses
+// the pause menu's ringed button alone, and the question's ring waits until it is on top.
+TEST(MenuCursor, ADialogCoveredByAnotherCanvasIsNotSteered) {
+    TestWorld w(registerClicks);
+    w.addScene(R"([
+  {"name": "Play", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720], "order": -1},
+   "behaviours": [{"type": "MenuCursor", "highlight": "Play/Ring", "onlyInPanels": true,
+                   "modalPanels": ["Play/Ask"]}, {"type": "Clicks"}],
+   "children": [
+    {"name": "Ask", "ui": {"type": "panel", "rect": [0, 0, 1280, 720]}, "children": [
+      {"name": "Yes", "ui": {"type": "button", "rect": [300, 300, 200, 100], "onClick": [{"target": "Play", "call": "Clicks.Call", "arg": 1}]}},
+      {"name": "No", "ui": {"type": "button", "rect": [700, 300, 200, 100], "onClick": [{"target": "Play", "call": "Clicks.Call", "arg": 2}]}}]},
+    {"name": "Ring", "ui": {"type": "image", "rect": [0, 0, 10, 10], "color": [1, 1, 0]}}]},
+  {"name": "Top", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
+   "behaviours": [{"type": "MenuCursor", "highlight": "Top/Ring", "onlyInPanels": true,
+                   "modalPanels": ["Top/Paused"]}],
+   "children": [
+    {"name": "Paused", "active": false, "ui": {"type": "panel", "rect": [0, 0, 1280, 720], "color": [0, 0, 0, 0.4]}, "children": [
+      {"name": "GoOn", "ui": {"type": "button", "rect": [500, 100, 300, 100], "onClick": [{"target": "Play", "call": "Clicks.Call", "arg": 3}]}}]},
+    {"name": "Ring", "ui": {"type": "image", "rect": [0, 0, 10, 10], "color": [1, 1, 0]}}]}])");
+    w.start();
+    Keys k{w};
+    k.tap("Right");
+    ASSERT_TRUE(w.object("Play/Ring").activeSelf());
+    w.object("Top/Paused").setActive(true);
+    w.frames(1);
+    EXPECT_FALSE(w.object("Play/Ring").activeSelf()) << "one ring: the pause menu's";
+    EXPECT_TRUE(w.object("Top/Ring").activeSelf());
+    k.tap("Left");
+    k.tap("Return");
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{3}));
+    w.object("Top/Paused").setActive(false);
+    w.frames(1);
+    EXPECT_TRUE(w.object("Play/Ring").activeSelf()) << "the question is on top again";
+    k.tap("Return");
+    EXPECT_EQ(Clicks::seen, (std::vector<int>{3, 1}));
+}
+
 } // namespace

@@ -346,3 +346,45 @@ TEST(Physics, PairsNoHookHearsAreNeverTested) {
 }
 
 } // namespace
+
+// A girl-sized box on the ground ducks to half height and back while a beam at head height
+// sweeps past: the resize counts at once, keeps her footing, her mass and her ground contact.
+TEST(Physics, AResizedColliderTakesEffectAtOnceAndKeepsItsContacts) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "Ground", "position": [0, -0.5], "collider": {"size": [20, 1]}},
+      {"name": "Box", "position": [0, 1.0], "body": {"type": "dynamic", "mass": 2},
+       "collider": {"size": [1, 2]}, "behaviours": [{"type": "Probe", "label": "box"}]},
+      {"name": "Beam", "position": [-6, 1.6], "collider": {"size": [0.5, 0.4], "trigger": true}}
+    ])");
+    w.start();
+    w.seconds(0.5f);
+    hp::GameObject& box = w.object("Box");
+    auto& probe = w.behaviour<Probe>("Box");
+    const float standing = box.position().y;
+    auto sweep = [&](float from) {
+        hp::GameObject& beam = w.object("Beam");
+        beam.setPosition(hp::Vec2{from, 1.6f});
+        w.frames(1);
+        probe.contacts.clear();
+        for (int i = 0; i < 60; ++i) {
+            beam.translate({0.2f, 0});
+            w.frames(1);
+        }
+        return std::count(probe.contacts.begin(), probe.contacts.end(), "trigger:Beam");
+    };
+
+    box.collider()->resize({1, 1}, {0, -0.5f});
+    EXPECT_EQ(sweep(-6), 0) << "the beam passes over the lowered box";
+    EXPECT_NEAR(box.position().y, standing, 0.02f) << "the box keeps its feet where they were";
+    EXPECT_EQ(std::count(probe.contacts.begin(), probe.contacts.end(), "exit:Ground"), 0);
+    EXPECT_GT(std::count(probe.contacts.begin(), probe.contacts.end(), "stay:Ground"), 10);
+    hp::RigidBody& body = *box.body();
+    body.setVelocity({0, 0});
+    body.addForce({0, 1}, hp::ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().y, 0.5f, 1e-5f) << "the mass is the template's, not the shape's";
+    w.seconds(1);
+
+    box.collider()->resize({1, 2}, {0, 0});
+    EXPECT_EQ(sweep(-6), 1) << "stood up again, the box is in the beam's way";
+}
