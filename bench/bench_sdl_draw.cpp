@@ -3,12 +3,16 @@
 // drawn frame.
 #include "TestWorld.h"
 #include "game/Registration.h"
+#include "platform/sdl/Audio.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/ScenePreparer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -176,6 +180,60 @@ void BM_MainMenuFrame(benchmark::State& state) {
     registry.resetClassState();
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The loading scene into level 1, drawn: the longest frame from the switch on (the level
+// built, its music started, its pictures drawn for the first time). Argument 1: the
+// loading scene's wait prepares the level, as in the game; 0: it does not.
+void BM_SwitchAfterTheLoadingScene(benchmark::State& state) {
+    hp::sdl::MediaLibraries media;
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
+    hp::sdl::Fonts fonts(fontFile());
+    const int loading = 5;
+    double longest = 0;
+    for (auto _ : state) {
+        hp::sdl::Offscreen target(content->settings().referenceWidth,
+                                  content->settings().referenceHeight);
+        {
+            hp::Engine engine(*content, registry);
+            auto audio = std::make_unique<hp::sdl::Audio>(content->dir() / "sounds",
+                                                          engine.services().preferences(), false);
+            hp::sdl::Audio* sound = audio.get();
+            engine.services().setAudio(std::move(audio));
+            hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts,
+                                       content->dir());
+            if (state.range(0))
+                engine.services().setPreparation(
+                    std::make_unique<hp::sdl::ScenePreparer>(*content, renderer, sound));
+            engine.openScene(loading);
+            int after = -1; // frames since the switch
+            for (int frame = 0; frame < 600 && after < 3; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                engine.frame(1.0f / 60.0f);
+                renderer.draw(engine, 1.0f / 60.0f);
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+                if (after < 0 && engine.scene()->index() != loading) after = 0;
+                if (after >= 0) {
+                    longest = std::max(longest, ms);
+                    ++after;
+                }
+            }
+            engine.shutdown();
+            engine.services().setPreparation(std::make_unique<hp::Preparation>());
+        }
+        registry.resetClassState();
+    }
+    state.counters["switch_ms"] = longest;
+}
+BENCHMARK(BM_SwitchAfterTheLoadingScene)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "interface/LoadingBar.h"
 
 #include "platform/Components.h"
+#include "platform/Services.h"
+#include "shell/Vocabulary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +10,29 @@
 
 namespace game {
 
+void LoadingBar::start() {
+    ready_ = 0;
+    prepare();
+    show();
+}
+
+void LoadingBar::update() {
+    prepare();
+    show();
+}
+
+void LoadingBar::prepare() {
+    if (ready_ >= 1) return;
+    // The scene the wait opens.
+    const int next = Loading::scene != 0 ? Loading::scene : game::scene::FirstLevel;
+    ready_ = services().preparation().prepare(next, kSliceSeconds);
+}
+
 void LoadingBar::show() {
     const Loading* waiting = loading.get();
     if (!waiting) return;
-    const float done = wait > 0 ? std::clamp(waiting->timmer / wait, 0.0f, 1.0f) : 1.0f;
+    const float waited = wait > 0 ? std::clamp(waiting->timmer / wait, 0.0f, 1.0f) : 1.0f;
+    const float done = std::min(waited, ready_);
     if (hp::UiElement* b = bar.get()) b->fillAmount = done;
     if (hp::UiElement* l = label.get())
         l->text = std::to_string(static_cast<int>(std::floor(done * 100))) + "%";

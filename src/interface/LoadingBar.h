@@ -5,8 +5,9 @@
 
 namespace game {
 
-// The loading screen's progress: fills its bar from the loading scene's own wait, so the
-// player sees the two seconds pass instead of a frozen screen.
+// The loading screen's progress. The wait gets the next scene ready (its pictures drawn,
+// its sounds made, a slice a frame), and the bar shows the lesser of the time waited and
+// the work done: it moves as the two seconds pass, and never claims more than is ready.
 class LoadingBar final : public hp::Behaviour {
   public:
     hp::BehaviourRef<Loading> loading;     // the object that waits
@@ -14,13 +15,18 @@ class LoadingBar final : public hp::Behaviour {
     hp::ComponentRef<hp::UiElement> label; // optional: "40%"
     float wait = Loading::kWaitSeconds;
 
-    void start() override { show(); }
-    void update() override { show(); }
+    void start() override;
+    void update() override;
 
     static void describe(hp::ClassBuilder<LoadingBar>& c);
 
   private:
+    void prepare();
     void show();
+
+    // Real time a frame gives to the preparation: the loading screen keeps moving.
+    static constexpr double kSliceSeconds = 0.008;
+    float ready_ = 0;
 };
 
 } // namespace game

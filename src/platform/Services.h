@@ -68,6 +68,21 @@ class AudioOut {
     std::vector<std::string> played_;
 };
 
+// Getting a scene ready before it opens (its pictures and sounds), a slice at a time: a
+// loading screen gives its wait to it, so the switch that follows has nothing left to do.
+// The headless default has nothing to prepare.
+class Preparation {
+  public:
+    virtual ~Preparation() = default;
+    // Works towards opening scene `index` for about `seconds` of real time; returns how
+    // much of it is ready, 0..1.
+    virtual float prepare(int index, double seconds) {
+        (void)index;
+        (void)seconds;
+        return 1;
+    }
+};
+
 // The player's own settings (not saved integers): the front end keeps them in a small
 // settings file beside the save file and applies them; behaviours read and change them.
 struct Preferences {
@@ -87,16 +102,21 @@ class Services {
     Application& app() { return *app_; }
     Adverts& ads() { return *ads_; }
     AudioOut& audio() { return *audio_; }
+    Preparation& preparation() { return *preparation_; }
     Preferences& preferences() { return preferences_; }
 
     void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
     void setAds(std::unique_ptr<Adverts> ads) { ads_ = std::move(ads); }
     void setAudio(std::unique_ptr<AudioOut> audio) { audio_ = std::move(audio); }
+    void setPreparation(std::unique_ptr<Preparation> preparation) {
+        preparation_ = std::move(preparation);
+    }
 
   private:
     std::unique_ptr<Application> app_ = std::make_unique<Application>();
     std::unique_ptr<Adverts> ads_ = std::make_unique<Adverts>();
     std::unique_ptr<AudioOut> audio_ = std::make_unique<AudioOut>();
+    std::unique_ptr<Preparation> preparation_ = std::make_unique<Preparation>();
     Preferences preferences_;
 };
 

@@ -4,6 +4,7 @@
 #include "interface/Shake.h"
 #include "platform/Input.h"
 #include "platform/Services.h"
+#include "shell/Vocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,40 @@ TEST(LoadingBar, FollowsTheLoadingWaitAndShowsWholePercent) {
     // Just before the wait ends: nearly full; then the next scene opens.
     EXPECT_GT(w.object("Canvas/Fill").ui()->fillAmount, 0.95f);
     EXPECT_EQ(w.object("Canvas/Percent").ui()->text.substr(0, 1), "9");
+}
+
+// The wait gets the next scene ready; the bar shows no more than the work done, and no
+// more than the time waited.
+TEST(LoadingBar, ShowsTheLesserOfTheTimeWaitedAndThePreparationDone) {
+    struct Halfway final : hp::Preparation {
+        float ready = 0.3f;
+        int asked = -1, calls = 0;
+        float prepare(int index, double seconds) override {
+            asked = index;
+            ++calls;
+            EXPECT_GT(seconds, 0);
+            return ready;
+        }
+    };
+    TestWorld w;
+    w.addScene(R"([{"name": "Loader", "behaviours": [{"type": "Loading"}]},
+                   {"name": "Fill", "ui": {"type": "image"}},
+                   {"name": "Bar", "behaviours": [{"type": "LoadingBar", "loading": "Loader", "bar": "Fill"}]}])");
+    w.start();
+    auto owned = std::make_unique<Halfway>();
+    Halfway& preparation = *owned;
+    w.engine().services().setPreparation(std::move(owned));
+    w.seconds(0.2);
+    EXPECT_NEAR(w.object("Fill").ui()->fillAmount, 0.1f, 0.02f) << "time is behind the work";
+    w.seconds(1.0);
+    EXPECT_FLOAT_EQ(w.object("Fill").ui()->fillAmount, 0.3f) << "the work is behind the time";
+    EXPECT_EQ(preparation.asked, game::scene::FirstLevel) << "no level chosen: the first";
+    preparation.ready = 1;
+    w.seconds(0.1);
+    EXPECT_NEAR(w.object("Fill").ui()->fillAmount, 0.65f, 0.02f);
+    const int calls = preparation.calls;
+    w.seconds(0.1);
+    EXPECT_EQ(preparation.calls, calls) << "all ready: nothing more is asked";
 }
 
 TEST(LoadingBar, WithoutTheWaitingObjectLeavesTheBarAsAuthored) {

@@ -74,6 +74,44 @@ TEST(Drawing, SpritesTurnAnticlockwise) {
     }
 }
 
+// A turned sprite that holds still is drawn from a kept picture after its first frame: it
+// must look as drawn the first time, and follow at once when it turns again.
+TEST(Drawing, ATurnedSpriteLooksTheSameFromItsKeptPictureAndFollowsATurn) {
+    OffscreenWorld w;
+    w.art("disc", R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+      <circle cx="8" cy="8" r="7" fill="#40c0ff"/><rect x="6" width="4" height="8" fill="#ff4000"/></svg>)");
+    w.square("white", "#ffffff");
+    w.start(std::string("[") + R"({"name": "Camera", "position": [2, 1, -10],
+                          "camera": {"halfHeight": 5, "background": "#306030"}},
+      {"name": "Disc", "position": [0, 1], "rotation": 30, "sprite": {"image": "disc", "size": [2.3, 2.3], "tint": [1, 1, 1, 0.6]}},
+      {"name": "Tiled", "position": [4.2, 0.3], "rotation": -20,
+       "sprite": {"image": "disc", "size": [3, 1], "tiling": [3, 1], "tint": [1, 0.5, 0.5]}},
+      {"name": "Bar", "position": [2, 1], "rotation": 45, "sprite": {"image": "white", "size": [2, 0.2]}}])");
+    auto grab = [&] {
+        std::vector<SDL_Color> px;
+        for (int y = 0; y < 720; y += 2)
+            for (int x = 0; x < 1280; x += 2)
+                px.push_back(w.at(x, y));
+        return px;
+    };
+    w.draw();
+    const auto first = grab();
+    w.draw(3);
+    const auto kept = grab();
+    int differ = 0, drawn = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        drawn += !near(first[i], 0x30, 0x60, 0x30, 0);
+        differ += !near(first[i], kept[i].r, kept[i].g, kept[i].b, 8);
+    }
+    ASSERT_GT(drawn, 2000);
+    EXPECT_LE(differ, drawn / 500) << "of " << drawn << " drawn pixels";
+    // Turned the other way: the bar's left end rises now.
+    w.world.object("Bar").setLocalRotation(-45);
+    w.draw();
+    EXPECT_TRUE(near(w.at(640 - 40, 360 - 40), 255, 255, 255)) << str(w.at(600, 320));
+    EXPECT_TRUE(near(w.at(640 + 40, 360 - 40), 0x30, 0x60, 0x30)) << str(w.at(680, 320));
+}
+
 TEST(Drawing, TextureOffsetScrollsARepeatingTexture) {
     OffscreenWorld w;
     // Left half red, right half blue.

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace hp::sdl {
 
@@ -34,6 +35,34 @@ void ArtCache::dropSizes() {
         p.sizes.clear();
     }
     sizedCount_ = 0;
+}
+
+// In the output's own layout and at the size asked for (w, h; 0: its own): the software
+// renderer blends a picture whose channels sit where the output's do, at its own size,
+// with its fast blitter, and any other picture pixel by pixel, every frame.
+SDL_Texture* ArtCache::texture(SDL_Surface* surface, int w, int h) {
+    SDL_Surface* converted = surface->format->format == kTextureFormat
+                                 ? surface
+                                 : SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
+    if (!converted) return nullptr;
+    // The rasteriser keeps the picture's shape, so a sprite a pixel taller than wide
+    // comes back a pixel short: stretch it here, once, rather than at every copy. A
+    // picture stretched further keeps its shape as rasterised and stretches when drawn.
+    SDL_Surface* sized = converted;
+    if (w > 0 && h > 0 && (converted->w != w || converted->h != h) &&
+        std::abs(converted->w - w) <= kRoundingSlack &&
+        std::abs(converted->h - h) <= kRoundingSlack) {
+        sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kTextureFormat);
+        if (sized && SDL_SoftStretchLinear(converted, nullptr, sized, nullptr) != 0) {
+            SDL_FreeSurface(sized);
+            sized = converted;
+        }
+        if (!sized) sized = converted;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, sized);
+    if (sized != converted) SDL_FreeSurface(sized);
+    if (converted != surface) SDL_FreeSurface(converted);
+    return tex;
 }
 
 SDL_Texture* ArtCache::placeholder() {
@@ -98,7 +127,7 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
             SDL_Surface* surface = source ? IMG_LoadPNG_RW(source) : nullptr;
             if (source) SDL_RWclose(source);
             if (surface) {
-                p.fixed = SDL_CreateTextureFromSurface(renderer_, surface);
+                p.fixed = texture(surface, 0, 0);
                 SDL_FreeSurface(surface);
             }
             if (!p.fixed)
@@ -146,7 +175,7 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
     SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
     if (source) SDL_RWclose(source);
-    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_Texture* tex = surface ? texture(surface, w, h) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!tex) {
         Log::warning("picture " + (dir_ / (std::string(name) + ".svg")).string() +

@@ -21,7 +21,8 @@ class ArtCache {
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
-    // Never null. The texture's own size may differ from w x h (PNG, placeholder).
+    // Never null. The texture's own size may differ from w x h (PNG, placeholder, an SVG
+    // of another shape than w x h, by more than rounding).
     SDL_Texture* get(std::string_view name, int w, int h);
     // The picture's own size (an SVG's width and height), for keeping its shape and its
     // nine-slice corners; the placeholder's for a missing picture.
@@ -43,6 +44,11 @@ class ArtCache {
     };
     Picture& picture(std::string_view name);
     SDL_Texture* placeholder();
+    SDL_Texture* texture(SDL_Surface* surface, int w, int h);
+
+    static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+    // How far (pixels) a rasterised picture may miss its size by rounding its shape.
+    static constexpr int kRoundingSlack = 2;
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;

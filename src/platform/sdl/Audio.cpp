@@ -110,6 +110,15 @@ void Audio::playMusic(std::string_view name) {
     if (fs::exists(wav, ec)) {
         if (device_ && !(music_ = Mix_LoadMUS(wav.c_str())))
             Log::warning("music " + wav.string() + " cannot be read: " + Mix_GetError());
+    } else if (preparedName_ == name) {
+        loops = preparedLoop_ ? -1 : 1;
+        musicBytes_ = std::move(preparedBytes_);
+        preparedName_.clear();
+        preparedBytes_.clear();
+        if (device_)
+            music_ = Mix_LoadMUSType_RW(
+                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())),
+                MUS_WAV, 1);
     } else if (auto text = readFile(json)) {
         std::string error;
         auto synth = synthesise(*text, error);
@@ -134,6 +143,32 @@ void Audio::playMusic(std::string_view name) {
     Mix_VolumeMusic(prefs_.muted ? 0 : mixVolume(prefs_.musicVolume));
     Mix_PlayMusic(music_, loops);
     if (paused_) Mix_PauseMusic();
+}
+
+void Audio::prepareSound(std::string_view name) {
+    if (name.empty() || sounds_.contains(name)) return;
+    std::error_code ec;
+    const fs::path base = dir_ / std::string(name);
+    if (fs::is_regular_file(base.string() + ".wav", ec) ||
+        fs::is_regular_file(base.string() + ".json", ec))
+        load(name);
+}
+
+void Audio::prepareMusic(std::string_view name) {
+    if (name.empty() || name == musicName_ || name == preparedName_) return;
+    const fs::path json = dir_ / (std::string(name) + ".json");
+    std::error_code ec;
+    // A recorded track loads as it plays; a broken description is reported when played.
+    if (fs::exists(dir_ / (std::string(name) + ".wav"), ec)) return;
+    const auto text = readFile(json);
+    if (!text) return;
+    std::string error;
+    auto synth = synthesise(*text, error);
+    if (!synth) return;
+    preparedName_ = std::string(name);
+    preparedLoop_ = synth->loop;
+    // Without a device nothing plays: the synthesis is all there is to do.
+    preparedBytes_ = device_ ? synth->wav() : std::vector<std::uint8_t>{};
 }
 
 void Audio::applyPreferences() {

@@ -26,6 +26,12 @@ class Audio final : public AudioOut {
 
     void play(std::string_view sound, float volume) override;
     void playMusic(std::string_view music) override;
+    // Synthesises a track before it is played (the loading screen's wait), so starting it
+    // costs nothing; one track is kept ready at a time.
+    void prepareMusic(std::string_view music);
+    // Loads or synthesises a sound before its first play; a name with no sound file is
+    // left alone (it is reported when played).
+    void prepareSound(std::string_view sound);
 
     // Volumes and mute from the preferences; call when their revision changes.
     void applyPreferences();
@@ -45,6 +51,9 @@ class Audio final : public AudioOut {
     std::string musicName_;
     _Mix_Music* music_ = nullptr;
     std::vector<std::uint8_t> musicBytes_; // a synthesised track plays from here
+    std::string preparedName_;             // a synthesised track ready to play
+    std::vector<std::uint8_t> preparedBytes_;
+    bool preparedLoop_ = false;
 };
 
 } // namespace hp::sdl

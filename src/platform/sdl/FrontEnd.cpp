@@ -10,6 +10,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/ScenePreparer.h"
 #include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
 
@@ -63,9 +64,12 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
-        engine.services().setAudio(std::make_unique<Audio>(content.dir() / "sounds",
-                                                           engine.services().preferences(), false));
+        auto audio = std::make_unique<Audio>(content.dir() / "sounds",
+                                             engine.services().preferences(), false);
+        Audio* sound = audio.get();
+        engine.services().setAudio(std::move(audio));
         Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        engine.services().setPreparation(std::make_unique<ScenePreparer>(content, renderer, sound));
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
         engine.openScene(o.scene);
@@ -83,6 +87,7 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
         if (frames == 0) renderer.draw(engine, 0);
         SDL_RenderPresent(target.renderer());
         engine.shutdown();
+        engine.services().setPreparation(std::make_unique<hp::Preparation>());
     }
     std::string error;
     if (!savePng(target.surface(), o.screenshot, error)) return fail(error);
@@ -174,10 +179,13 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         if (o.stats) stats.emplace();
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
                          script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr});
+        engine.services().setPreparation(
+            std::make_unique<ScenePreparer>(content, loop.renderer(), audio));
         engine.openScene(o.scene);
         loop.run(o.frames);
         if (stats) stats->print(engine, std::cout);
         engine.shutdown();
+        engine.services().setPreparation(std::make_unique<hp::Preparation>());
     }
     prefsFile.saveIfChanged(prefs);
     return 0;

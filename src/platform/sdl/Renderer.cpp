@@ -50,6 +50,26 @@ Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& font
       text_(renderer, fonts) {
     sprites_.reserve(1024);
     roots_.reserve(64);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+Renderer::~Renderer() {
+    sweepTurned(true);
+}
+
+// Pictures of turned sprites not drawn this frame go.
+void Renderer::sweepTurned(bool all) {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (all || it->second.frame != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Letterbox Renderer::letterbox() const {
@@ -74,6 +94,7 @@ void Renderer::draw(const Engine& engine, float seconds) {
         if (lastScale_ != 0) {
             art_.dropSizes();
             text_.clear();
+            sweepTurned(true);
         }
         lastScale_ = box.scale;
     }
@@ -101,6 +122,8 @@ void Renderer::draw(const Engine& engine, float seconds) {
     drawNote(box, seconds);
     particles_.update(seconds);
     text_.sweep();
+    sweepTurned(false);
+    ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Whoever reads the pixels next (a screenshot, a test) sees the whole frame.
     SDL_RenderFlush(renderer_);
@@ -126,13 +149,12 @@ void Renderer::drawNote(const Letterbox& box, float seconds) {
     SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
     SDL_RenderFillRectF(renderer_, &at);
     constexpr std::uint64_t kNoteKey = ~std::uint64_t{0};
-    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center);
+    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center,
+                              {0xff, 0xf4, 0xdc, byte(alpha)});
     if (!t.texture) return;
     const SDL_FRect dst{r.x + (r.w - static_cast<float>(t.w)) / 2,
                         r.y + (r.h - static_cast<float>(t.h)) / 2, static_cast<float>(t.w),
                         static_cast<float>(t.h)};
-    SDL_SetTextureColorMod(t.texture, 0xff, 0xf4, 0xdc);
-    SDL_SetTextureAlphaMod(t.texture, byte(alpha));
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -222,11 +244,13 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
     if (plain && angle == 0) {
         // Edges on whole pixels, each rounded once: a row of tiles at fractional places
         // meets edge to edge, with neither a gap nor an overlap between two of them. The
-        // picture is the same for each (one size), stretched by at most a pixel.
+        // picture is rasterised at the size it covers, a pixel either way of its own (at
+        // most four sizes of it): a copy at its own size is a plain blit, where one
+        // stretched by a pixel is the software renderer's slowest path.
         const float left = std::round(dst.x), right = std::round(dst.x + w);
         const float top = std::round(dst.y), bottom = std::round(dst.y + h);
         if (right <= left || bottom <= top) return;
-        SDL_Texture* tex = art_.get(image, pixels(w), pixels(h));
+        SDL_Texture* tex = art_.get(image, pixels(right - left), pixels(bottom - top));
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         const SDL_FRect at{left, top, right - left, bottom - top};
@@ -234,6 +258,72 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         return;
     }
     SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
+    if (angle != 0 && software_ && drawTurned(o, tex, c, w, h, angle, tint)) return;
+    drawPieces(s, tex, c, dst, w, h, angle, tint);
+}
+
+// A turned sprite on the software renderer: its triangles are filled pixel by pixel,
+// several times slower than a blit. One that looks as it did last frame (a tilted sign,
+// a leaning tree) is drawn once into a picture of its own, kept while it stays the same,
+// and blitted; one that turns every frame is drawn as triangles.
+bool Renderer::drawTurned(const GameObject& o, SDL_Texture* tex, SDL_FPoint c, float w, float h,
+                          float angle, SDL_Color tint) {
+    const Sprite& s = *o.sprite();
+    const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
+    Turned& t = turned_[key];
+    t.frame = frame_;
+    // Where it sits within a pixel is part of its look: one that moves is drawn as
+    // triangles, one that holds still is the very picture its first frame drew.
+    Turned::Look look;
+    look.picture = tex;
+    look.w = w;
+    look.h = h;
+    look.angle = angle;
+    look.tint = {tint.r, tint.g, tint.b, tint.a};
+    look.flipX = s.flipX;
+    look.tiling = s.tiling;
+    look.offset = s.textureOffset;
+    look.phase = {c.x - std::floor(c.x), c.y - std::floor(c.y)};
+    if (!(look == t.look)) {
+        t.look = look;
+        t.composed = false;
+        return false;
+    }
+    // Large enough for any turn: the diagonal, in whole pixels, and one spare each side.
+    const int side = static_cast<int>(std::ceil(w + h)) + 2;
+    const float left = std::floor(c.x) - static_cast<float>(side / 2),
+                top = std::floor(c.y) - static_cast<float>(side / 2);
+    if (!t.composed) {
+        if (!t.texture || t.side != side) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, side, side);
+            t.side = side;
+            if (!t.texture) return false;
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        if (SDL_SetRenderTarget(renderer_, t.texture) != 0) return false;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // Copied as they are, alpha and all: blended once, when the picture is drawn.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        drawPieces(s, tex, {c.x - left, c.y - top}, {}, w, h, angle, tint);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        t.composed = true;
+    }
+    const SDL_FRect at{left, top, static_cast<float>(side), static_cast<float>(side)};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &at);
+    return true;
+}
+
+void Renderer::drawPieces(const Sprite& s, SDL_Texture* tex, SDL_FPoint c, const SDL_FRect& dst,
+                          float w, float h, float angle, SDL_Color tint) {
+    const float tx = std::max(std::abs(s.tiling.x), 0.01f),
+                ty = std::max(std::abs(s.tiling.y), 0.01f);
+    const float tileW = w / tx, tileH = h / ty;
+    const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     // A repeating texture: pieces of whole and cut tiles, shifted by the texture offset.
@@ -327,11 +417,11 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
         drawElement(*child, box);
 }
 
-void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade) {
+SDL_FRect Renderer::pictureRect(ArtCache& art, const UiElement& ui, const SDL_FRect& rect) {
     SDL_FRect full = rect;
     // An image keeps its picture's shape, centred; panels and buttons fill their rect.
-    if (ui.kind == UiKind::Image && !ui.stretch && !art_.stretchable(ui.image)) {
-        const SDL_Point n = art_.naturalSize(ui.image);
+    if (ui.kind == UiKind::Image && !ui.stretch && !art.stretchable(ui.image)) {
+        const SDL_Point n = art.naturalSize(ui.image);
         const float k =
             std::min(rect.w / static_cast<float>(n.x), rect.h / static_cast<float>(n.y));
         full.w = static_cast<float>(n.x) * k;
@@ -339,6 +429,16 @@ void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fil
         full.x = rect.x + (rect.w - full.w) / 2;
         full.y = rect.y + (rect.h - full.h) / 2;
     }
+    return full;
+}
+
+SDL_Point Renderer::slicedSize(ArtCache& art, const UiElement& ui, float scale) {
+    const SDL_Point n = art.naturalSize(ui.image);
+    return {pixels(static_cast<float>(n.x) * scale), pixels(static_cast<float>(n.y) * scale)};
+}
+
+void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade) {
+    const SDL_FRect full = pictureRect(art_, ui, rect);
     const SDL_FRect part{full.x, full.y, full.w * fill, full.h};
     SDL_Texture* tex = art_.get(ui.image, pixels(full.w), pixels(full.h));
     int texW = 0, texH = 0;
@@ -359,8 +459,8 @@ void Renderer::drawPicture(const UiElement& ui, const SDL_FRect& rect, float fil
 void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
                           float scale) {
     const SDL_Point n = art_.naturalSize(ui.image);
-    SDL_Texture* tex = art_.get(ui.image, pixels(static_cast<float>(n.x) * scale),
-                                pixels(static_cast<float>(n.y) * scale));
+    const SDL_Point size = slicedSize(art_, ui, scale);
+    SDL_Texture* tex = art_.get(ui.image, size.x, size.y);
     int texW = 0, texH = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
     const float sx = std::min(ui.slice * static_cast<float>(texW) / static_cast<float>(n.x),
@@ -424,7 +524,8 @@ void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scal
     constexpr float kHeight = 32, kFont = 22, kPadding = 8; // reference pixels
     const std::uint64_t key =
         ((static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation) ^ (1ull << 63);
-    const auto& t = text_.get(key, cap, pixels(kFont), 0, pixels(kFont * scale), TextAlign::Center);
+    const auto& t = text_.get(key, cap, pixels(kFont), 0, pixels(kFont * scale), TextAlign::Center,
+                              {0x3b, 0x2a, 0x1a, 255});
     const float textW = static_cast<float>(t.w);
     const float w = std::max(kHeight * scale, textW + 2 * kPadding * scale), h = kHeight * scale;
     const SDL_FRect outer{std::round(rect.x + 6 * scale), std::round(rect.y + 6 * scale),
@@ -440,8 +541,6 @@ void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scal
     const SDL_FRect dst{outer.x + (outer.w - textW) / 2,
                         outer.y + (outer.h - static_cast<float>(t.h)) / 2, textW,
                         static_cast<float>(t.h)};
-    SDL_SetTextureColorMod(t.texture, 0x3b, 0x2a, 0x1a);
-    SDL_SetTextureAlphaMod(t.texture, 255);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 
@@ -450,7 +549,7 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
     const auto& t =
         text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
-                  pixels(ui.fontSize * scale), ui.align);
+                  pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor));
     if (!t.texture) return;
     const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
     float x = rect.x + (rect.w - w) / 2;
@@ -459,9 +558,6 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
     else if (ui.align == TextAlign::Right)
         x = rect.x + rect.w - w;
     const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
-    const SDL_Color c = sdlColor(ui.textColor);
-    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t.texture, c.a);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace hp {
@@ -28,6 +29,9 @@ class Renderer {
   public:
     Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
              const std::filesystem::path& contentDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // One frame into the renderer's whole output; `seconds` moves the particle bursts.
     void draw(const Engine& engine, float seconds);
@@ -38,6 +42,10 @@ class Renderer {
     const std::string& note() const { return note_; }
 
     ArtCache& art() { return art_; }
+    // Where an interface picture is drawn in `rect` (output pixels): an image keeps its
+    // picture's shape; and the size a nine-sliced picture is rasterised at.
+    static SDL_FRect pictureRect(ArtCache& art, const UiElement& ui, const SDL_FRect& rect);
+    static SDL_Point slicedSize(ArtCache& art, const UiElement& ui, float scale);
     TextCache& text() { return text_; }
     const Particles& particles() const { return particles_; }
 
@@ -50,6 +58,11 @@ class Renderer {
     };
     void drawWorld(const Engine& engine, const Letterbox& box);
     void drawSprite(const GameObject& o, const WorldView& view);
+    bool drawTurned(const GameObject& o, SDL_Texture* tex, SDL_FPoint c, float w, float h,
+                    float angle, SDL_Color tint);
+    void drawPieces(const Sprite& s, SDL_Texture* tex, SDL_FPoint c, const SDL_FRect& dst, float w,
+                    float h, float angle, SDL_Color tint);
+    void sweepTurned(bool all);
     void drawInterface(const Engine& engine, const Letterbox& box);
     void drawElement(const GameObject& o, const Letterbox& box);
     void drawPicture(const UiElement& ui, const SDL_FRect& rect, float fill, float shade);
@@ -68,6 +81,30 @@ class Renderer {
     float lastScale_ = 0;
     float outputW_ = 0, outputH_ = 0;
     std::vector<Drawn> sprites_;
+    // Turned sprites drawn once into pictures of their own (software renderer only).
+    struct Turned {
+        struct Look {
+            SDL_Texture* picture = nullptr;
+            float w = 0, h = 0, angle = 0;
+            SDL_Color tint{0, 0, 0, 0};
+            bool flipX = false;
+            Vec2 tiling, offset;
+            Vec2 phase; // where in its pixel the centre is
+            bool operator==(const Look& o) const {
+                return picture == o.picture && w == o.w && h == o.h && angle == o.angle &&
+                       tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b &&
+                       tint.a == o.tint.a && flipX == o.flipX && tiling == o.tiling &&
+                       offset == o.offset && phase == o.phase;
+            }
+        } look;
+        SDL_Texture* texture = nullptr;
+        int side = 0;
+        bool composed = false;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<std::uint64_t, Turned> turned_;
+    bool software_ = false;
+    std::uint64_t frame_ = 0;
     std::vector<Drawn> roots_;
     Input::Device device_ = Input::Device::Touch; // the player's, this frame
     std::vector<GameObject*> capped_;             // buttons whose key cap shows this frame

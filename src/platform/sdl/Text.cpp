@@ -99,14 +99,17 @@ TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap) {
 
 const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& text,
                                        int referencePixels, int referenceWrap, int pixels,
-                                       TextAlign align) {
+                                       TextAlign align, SDL_Color color) {
     Entry& e = entries_[key];
     e.frame = frame_;
     if (e.text == text && e.referencePixels == referencePixels && e.pixels == pixels &&
-        e.wrap == referenceWrap && e.align == align && (e.texture || e.failed || text.empty()))
+        e.wrap == referenceWrap && e.align == align && (e.texture || e.failed || text.empty())) {
+        if (e.texture && (e.color.r != color.r || e.color.g != color.g || e.color.b != color.b ||
+                          e.color.a != color.a))
+            paint(e, color);
         return e;
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = nullptr;
+    }
+    release(e);
     e.text = text;
     e.referencePixels = referencePixels;
     e.pixels = pixels;
@@ -138,20 +141,54 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, layout.lines.c_str(),
                                                     SDL_Color{255, 255, 255, 255}, 0);
     if (!s) return fail("the text cannot be laid out");
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.w = s->w;
-    e.h = s->h;
-    SDL_FreeSurface(s);
-    if (!e.texture) return fail("too large for a texture");
+    e.shape = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                  ? s
+                  : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (e.shape != s) SDL_FreeSurface(s);
+    if (!e.shape) return fail("the text cannot be laid out");
+    e.w = e.shape->w;
+    e.h = e.shape->h;
+    e.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.w, e.h);
+    if (!e.texture) {
+        release(e);
+        return fail("too large for a texture");
+    }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    paint(e, color);
     ++renders_;
     return e;
+}
+
+// The glyphs' coverage times the colour's alpha, in the colour.
+void TextCache::paint(Entry& e, SDL_Color color) {
+    e.color = color;
+    const int w = e.shape->w, h = e.shape->h;
+    painted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(e.shape->pixels) + y * e.shape->pitch);
+        Uint32* out = painted_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const Uint32 coverage = row[x] >> 24;
+            out[x] = (((coverage * color.a + 127) / 255) << 24) | rgb;
+        }
+    }
+    SDL_UpdateTexture(e.texture, nullptr, painted_.data(), w * 4);
+}
+
+void TextCache::release(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.shape) SDL_FreeSurface(e.shape);
+    e.texture = nullptr;
+    e.shape = nullptr;
 }
 
 void TextCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.frame != frame_) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -162,7 +199,7 @@ void TextCache::sweep() {
 
 void TextCache::clear() {
     for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        release(e);
     entries_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hp::sdl {
 
@@ -49,15 +50,19 @@ struct TextLayout {
 // of its own.
 TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap);
 
-// Text textures per interface element, laid out at the reference size, rendered white at
-// the drawn size (tinted when drawn) and kept until the element's text, size, wrap width
-// or alignment changes.
+// Text textures per interface element, laid out at the reference size, rendered at the
+// drawn size and kept until the element's text, size, wrap width or alignment changes.
+// The colour is in the texture's own pixels, drawn without tinting: the software
+// renderer blends a tinted copy several times slower. A new colour (a label fading in)
+// repaints the kept glyph shapes; it never renders the text again.
 class TextCache {
   public:
     struct Entry {
         std::string text;
         int referencePixels = 0, pixels = 0, wrap = 0;
         TextAlign align = TextAlign::Center;
+        SDL_Color color{255, 255, 255, 255};
+        SDL_Surface* shape = nullptr; // the glyphs' coverage, white, for repainting
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t frame = 0;
@@ -70,9 +75,10 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // The element's text texture (null texture for empty text or a failed render): lines
-    // broken at `referencePixels` within `referenceWrap`, drawn at `pixels`.
+    // broken at `referencePixels` within `referenceWrap`, drawn at `pixels` in `color`.
     const Entry& get(std::uint64_t key, const std::string& text, int referencePixels,
-                     int referenceWrap, int pixels, TextAlign align);
+                     int referenceWrap, int pixels, TextAlign align,
+                     SDL_Color color = {255, 255, 255, 255});
     // Forgets elements not drawn since the last sweep.
     void sweep();
     void clear();
@@ -80,8 +86,12 @@ class TextCache {
     std::size_t failures() const { return failures_; }
 
   private:
+    static void release(Entry& e);
+    void paint(Entry& e, SDL_Color color);
+
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    std::vector<Uint32> painted_; // reused: a repaint allocates nothing
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 1;
     std::size_t renders_ = 0, failures_ = 0;

@@ -14,7 +14,8 @@ namespace hp::sdl {
 
 namespace {
 
-// "frontend": {"frameCap": 60} in game.json; held only when vsync is off.
+// "frontend": {"frameCap": 60} in game.json; held when vsync is off, or is reported but
+// not waiting and the display does not say its refresh rate.
 double frameCap(const Settings& settings) {
     const auto& extra = settings.extra;
     if (extra.is_object() && extra.contains("frameCap") && extra["frameCap"].is_number()) {
@@ -33,9 +34,6 @@ std::string timestamp() {
     return buf;
 }
 
-// While hidden nothing is drawn and presenting does not wait: a slow tick saves power.
-constexpr double kHiddenFrame = 0.05;
-
 } // namespace
 
 WindowLoop::WindowLoop(const Parts& parts)
@@ -43,8 +41,10 @@ WindowLoop::WindowLoop(const Parts& parts)
       renderer_(parts.renderer, parts.engine.settings(), parts.fonts, parts.engine.content().dir()),
       router_(parts.engine), lifecycle_(parts.engine, router_, parts.audio),
       ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
-      minFrame_(1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
-      revision_(prefs_.revision) {}
+      pacer_(parts.vsync, 1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
+      revision_(prefs_.revision) {
+    measureRefresh();
+}
 
 void WindowLoop::run(int frames) {
     Engine& engine = p_.engine;
@@ -93,6 +93,11 @@ void WindowLoop::handleEvents() {
         if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
             e.type == SDL_RENDER_DEVICE_RESET)
             measure();
+        // Moved to another display, or this one changed its mode.
+        if ((e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+                                           e.window.event == SDL_WINDOWEVENT_MOVED)) ||
+            e.type == SDL_DISPLAYEVENT)
+            measureRefresh();
         switch (router_.handle(e)) {
         case FrontAction::Quit:
             quit_ = true;
@@ -154,12 +159,20 @@ void WindowLoop::saveScreenshot() {
     if (shot) SDL_FreeSurface(shot);
 }
 
+void WindowLoop::measureRefresh() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(p_.window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        pacer_.setRefresh(mode.refresh_rate);
+    else
+        pacer_.setRefresh(0);
+}
+
 void WindowLoop::pace(Uint64 frameStart) {
-    if (p_.vsync && !hidden_) return;
     const double spent =
         static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
-    const double target = hidden_ ? kHiddenFrame : minFrame_;
-    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+    const double wait = pacer_.wait(spent, hidden_);
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
 
 } // namespace hp::sdl

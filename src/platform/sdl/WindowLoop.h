@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/EventRouter.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/Lifecycle.h"
 #include "platform/sdl/Renderer.h"
 
@@ -23,7 +24,8 @@ class Audio;
 class PreferencesFile;
 
 // The window's frame loop: events in, preferences applied, one engine frame of real
-// time, the picture out, paced by vsync or the frame cap.
+// time, the picture out, paced by vsync, or by the display's refresh or the frame cap when
+// vsync is off or does not wait.
 class WindowLoop {
   public:
     struct Parts {
@@ -45,12 +47,14 @@ class WindowLoop {
     // Runs until the game or the window quits, or `frames` frames (-1: no limit).
     void run(int frames);
     const Renderer& renderer() const { return renderer_; }
+    Renderer& renderer() { return renderer_; }
 
   private:
     void handleEvents();
     void measure();
     void applyPreferences();
     void saveScreenshot();
+    void measureRefresh();
     void pace(Uint64 frameStart);
 
     Parts p_;
@@ -59,7 +63,7 @@ class WindowLoop {
     EventRouter router_;
     Lifecycle lifecycle_;
     double ticksPerSecond_;
-    double minFrame_;
+    FramePacer pacer_;
     bool hidden_ = false, screenshot_ = false, quit_ = false;
     bool fullscreen_;
     int revision_;
