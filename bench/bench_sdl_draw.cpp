@@ -147,14 +147,25 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstMainMenuFrame)->Unit(benchmark::kMillisecond);
 
-// A steady frame of the main menu as shipped: engine frame and drawing.
-void BM_MainMenuFrame(benchmark::State& state) {
+// The shipped content with the media libraries and the font, as the game starts them.
+struct Shipped {
     hp::sdl::MediaLibraries media;
     hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
-    hp::sdl::Fonts fonts(fontFile());
+    hp::Diagnostics diagnostics;
+    std::unique_ptr<hp::Content> content;
+    hp::sdl::Fonts fonts{fontFile()};
+    Shipped() {
+        game::registerAll(registry);
+        content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics);
+    }
+};
+
+// A steady frame of the main menu as shipped: engine frame and drawing.
+void BM_MainMenuFrame(benchmark::State& state) {
+    Shipped shipped;
+    hp::Registry& registry = shipped.registry;
+    const auto& content = shipped.content;
+    hp::sdl::Fonts& fonts = shipped.fonts;
     hp::sdl::Offscreen target(content->settings().referenceWidth,
                               content->settings().referenceHeight);
     {
@@ -185,12 +196,10 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 // built, its music started, its pictures drawn for the first time). Argument 1: the
 // loading scene's wait prepares the level, as in the game; 0: it does not.
 void BM_SwitchAfterTheLoadingScene(benchmark::State& state) {
-    hp::sdl::MediaLibraries media;
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, d);
-    hp::sdl::Fonts fonts(fontFile());
+    Shipped shipped;
+    hp::Registry& registry = shipped.registry;
+    const auto& content = shipped.content;
+    hp::sdl::Fonts& fonts = shipped.fonts;
     const int loading = 5;
     double longest = 0;
     for (auto _ : state) {

@@ -42,10 +42,7 @@ void LoadingBar::describe(hp::ClassBuilder<LoadingBar>& c) {
     c.field("loading", &LoadingBar::loading)
         .field("bar", &LoadingBar::bar)
         .field("label", &LoadingBar::label)
-        .field("wait", &LoadingBar::wait)
-        .validate([](const LoadingBar& b, hp::FieldContext& ctx) {
-            if (b.wait < 0) ctx.error("wait: must not be negative");
-        });
+        .field("wait", &LoadingBar::wait, hp::FieldRange{0, 60});
 }
 
 } // namespace game

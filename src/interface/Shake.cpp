@@ -42,13 +42,10 @@ void Shake::update() {
 }
 
 void Shake::describe(hp::ClassBuilder<Shake>& c) {
-    c.field("seconds", &Shake::seconds)
+    c.field("seconds", &Shake::seconds, hp::FieldRange{0, 60})
         .field("pixels", &Shake::pixels)
         .field("sound", &Shake::sound)
-        .method("Start", &Shake::Start)
-        .validate([](const Shake& s, hp::FieldContext& ctx) {
-            if (s.seconds < 0) ctx.error("seconds: must not be negative");
-        });
+        .method("Start", &Shake::Start);
 }
 
 } // namespace game

@@ -18,6 +18,16 @@ inline void useOffscreenVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// A real window, offscreen, drawn in software with no sound device.
+inline void useSoftwareWindow() {
+    useOffscreenVideo();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Software all the way: the GL driver SDL would load behind an offscreen window keeps
+    // memory it never frees, which the sanitizer run would report as ours.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+
 // A test world drawn by the real renderer into a software surface: the pictures it needs
 // are written into a temporary content folder by the test.
 class OffscreenWorld {

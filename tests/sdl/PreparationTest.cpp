@@ -11,13 +11,10 @@ namespace {
 // at, so the level's first frame draws them without rasterising any.
 TEST(ScenePreparer, TheLoadingWaitLeavesTheFirstLevelNothingToRasterise) {
     sdl_test::useOffscreenVideo();
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    const char* dir = std::getenv("HP_CONTENT_DIR");
-    ASSERT_NE(dir, nullptr);
-    auto content = hp::Content::load(dir, registry, d);
-    ASSERT_TRUE(d.empty());
+    sdl_test::ShippedContent shipped;
+    hp::Registry& registry = shipped.registry;
+    const auto& content = shipped.content;
+    ASSERT_TRUE(content);
     hp::sdl::MediaLibraries media;
     std::string error;
     hp::sdl::Fonts fonts(

@@ -64,11 +64,10 @@ TEST(Lifecycle, ScenesWithoutThePauseButtonCarryOn) {
 
 // A phone call in the middle of any shipped level leaves it paused, not running unattended.
 TEST(Lifecycle, EveryShippedLevelWithThePauseButtonPausesInTheBackground) {
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    auto content = hp::Content::load(std::getenv("HP_CONTENT_DIR"), registry, d);
-    ASSERT_TRUE(d.empty());
+    sdl_test::ShippedContent shipped;
+    hp::Registry& registry = shipped.registry;
+    const auto& content = shipped.content;
+    ASSERT_TRUE(content);
     const std::string& path = content->settings().pauseButton;
     for (int i = 0; i < content->sceneCount(); ++i) {
         registry.resetClassState();
@@ -97,19 +96,11 @@ void pushKey(SDL_Keycode key) {
 }
 
 TEST(Window, RunsFramesKeepsFullscreenAndMuteAndSavesScreenshotsBesideTheSave) {
-    sdl_test::useOffscreenVideo();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Software all the way: the GL driver SDL would load behind an offscreen window keeps
-    // memory it never frees, which the sanitizer run would report as ours.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    const char* dir = std::getenv("HP_CONTENT_DIR");
-    ASSERT_NE(dir, nullptr);
-    auto content = hp::Content::load(dir, registry, d);
-    ASSERT_TRUE(d.empty());
+    sdl_test::useSoftwareWindow();
+    sdl_test::ShippedContent shipped;
+    hp::Registry& registry = shipped.registry;
+    const auto& content = shipped.content;
+    ASSERT_TRUE(content);
     TempDir save;
     app::Options o;
     o.saveDir = save.path().string();
@@ -174,10 +165,7 @@ void pushClick(int x, int y) {
 // Fullscreen on and off, and resizes of every shape: the picture, its letterbox and the
 // mapping of clicks must follow each one, so a click on the button as drawn presses it.
 TEST(Window, AClickAtADrawnButtonsCentrePressesItAfterEverySizeChange) {
-    sdl_test::useOffscreenVideo();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    sdl_test::useSoftwareWindow();
     TempDir save;
     TestWorld w;
     w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
