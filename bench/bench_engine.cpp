@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,44 @@ void BM_UpdatePlainLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UpdatePlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The fair floor for BM_UpdateThroughEngine: the same virtual call on the same class,
+// 10,000 objects on the heap, no engine around them.
+void BM_UpdatePlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<hp::Behaviour>> movers;
+    for (int i = 0; i < 10000; ++i)
+        movers.push_back(std::make_unique<Mover>());
+    for (auto _ : state) {
+        for (auto& m : movers)
+            m->update();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UpdatePlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
+// The fixed-step pass alone: 10,000 behaviours with a fixedUpdate, one step a frame.
+class Stepper final : public hp::Behaviour {
+  public:
+    float sum = 0;
+    void fixedUpdate() override { sum += 1; }
+    static void describe(hp::ClassBuilder<Stepper>&) {}
+};
+
+void registerStepper(hp::Registry& r) {
+    r.add<Stepper>("Stepper");
+}
+
+void BM_FixedUpdateThroughEngine(benchmark::State& state) {
+    testing_support::TestWorld w(registerStepper);
+    std::string s = "[";
+    for (int i = 0; i < 10000; ++i)
+        s += std::string(i ? "," : "") + R"({"name": "o", "behaviours": [{"type": "Stepper"}]})";
+    w.addScene(s + "]");
+    w.start();
+    for (auto _ : state)
+        w.engine().frame(w.engine().fixedDeltaTime());
+}
+BENCHMARK(BM_FixedUpdateThroughEngine)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveWritesOverTenSeconds(benchmark::State& state) {
     testing_support::TempDir dir;

@@ -10,7 +10,12 @@ namespace hp {
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    refreshRuns();
     owner_->scene().behaviourEnabledChanged(*this);
+}
+
+void Behaviour::refreshRuns() {
+    runs_ = started_ && enabled_ && owner_->alive();
 }
 
 bool Behaviour::isActiveAndEnabled() const {

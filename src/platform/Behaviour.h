@@ -73,6 +73,10 @@ class Behaviour {
     friend class Scene;
     friend class Engine;
     friend class GameObject;
+    friend class RunList;
+    // Kept true exactly while update and fixedUpdate may reach it: started, enabled, and
+    // its object active in the hierarchy and not removed.
+    void refreshRuns();
     GameObject* owner_ = nullptr;
     Engine* engine_ = nullptr;
     const ClassInfo* info_ = nullptr;
@@ -81,6 +85,10 @@ class Behaviour {
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false; // onEnable sent and not yet matched by onDisable
+    bool runs_ = false;
+    bool unregistered_ = false; // its object is being removed: the passes drop it
+    // Scene order, then order within its object: the passes' order.
+    std::uint64_t runOrder_ = 0;
 };
 
 } // namespace hp

@@ -54,6 +54,8 @@ void Engine::closeScene() {
     scene_->close();
     scheduler_.clear();
     pendingStarts_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
     input_.resetScene();
     scene_.reset();
 }
@@ -93,11 +95,22 @@ void Engine::shutdown() {
 void Engine::registerBehaviour(Behaviour& b) {
     b.serial_ = nextSerial_++;
     behaviours_[b.serial_] = &b;
+    // Only the open scene runs; a scene built for --check never does.
+    if (!scene_ || &b.gameObject().scene() != scene_.get()) return;
+    if (b.classInfo().updates) updaters_.add(b);
+    if (b.classInfo().fixedUpdates) fixedUpdaters_.add(b);
 }
 
 void Engine::unregisterBehaviour(Behaviour& b) {
     scheduler_.cancelCalls(b.serial_);
     behaviours_.erase(b.serial_);
+    b.runs_ = false;
+    b.unregistered_ = true;
+}
+
+void Engine::dropUnregistered() {
+    updaters_.dropUnregistered();
+    fixedUpdaters_.dropUnregistered();
 }
 
 Behaviour* Engine::behaviour(std::uint64_t serial) const {
@@ -122,6 +135,7 @@ void Engine::runStarts() {
             continue;
         }
         b->started_ = true;
+        b->refreshRuns();
         b->start();
         if (scene_ == nullptr) return;
     }
@@ -129,35 +143,10 @@ void Engine::runStarts() {
     pendingStarts_.assign(waiting.begin(), waiting.end());
 }
 
-void Engine::eachRunningBehaviour(void (Behaviour::*hook)()) {
-    // Objects spawned by a hook wait for the next pass; removed ones are skipped at once.
-    const auto& objects = scene_->objects();
-    const std::size_t count = objects.size();
-    // Objects and behaviours lie apart on the heap: each is fetched a few objects ahead, the
-    // object first, then its behaviour list, then its first behaviour, so that a pass waits
-    // on memory once, not three times an object.
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 * kAhead < count) __builtin_prefetch(objects[i + 3 * kAhead].get());
-        if (i + 2 * kAhead < count)
-            __builtin_prefetch(objects[i + 2 * kAhead]->behaviours().data());
-        if (i + kAhead < count) {
-            const auto& ahead = objects[i + kAhead]->behaviours();
-            if (!ahead.empty()) __builtin_prefetch(ahead.front().get());
-        }
-        GameObject& o = *objects[i];
-        for (std::size_t k = 0; k < o.behaviours().size(); ++k) {
-            if (!o.alive()) break;
-            Behaviour& b = *o.behaviours()[k];
-            if (b.enabled() && b.started_) (b.*hook)();
-        }
-    }
-}
-
 void Engine::fixedStep(float frameLeft) {
     inFixedStep_ = true;
     runStarts();
-    eachRunningBehaviour(&Behaviour::fixedUpdate);
+    fixedUpdaters_.run([](Behaviour& b) { b.fixedUpdate(); });
     scene_->physics().step(fixedDeltaTime(), frameLeft);
     ++steps_;
     scene_->physics().dispatch();
@@ -190,7 +179,7 @@ void Engine::frame(float realSeconds) {
     }
 
     runStarts();
-    eachRunningBehaviour(&Behaviour::update);
+    updaters_.run([](Behaviour& b) { b.update(); });
 
     scheduler_.run(time_, *this);
     scene_->removeDue(time_);

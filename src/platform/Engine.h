@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/RunList.h"
 #include "platform/SavedInts.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
@@ -94,10 +95,11 @@ class Engine {
     void unregisterBehaviour(Behaviour& b);
     Behaviour* behaviour(std::uint64_t serial) const;
     void queueStart(Behaviour& b);
+    // Deferred removal: the passes drop the behaviours of removed objects.
+    void dropUnregistered();
 
   private:
     void runStarts();
-    void eachRunningBehaviour(void (Behaviour::*hook)());
     void fixedStep(float frameLeft);
     void switchScene(int index);
     void closeScene();
@@ -121,6 +123,8 @@ class Engine {
     bool inFixedStep_ = false;
 
     std::unordered_map<std::uint64_t, Behaviour*> behaviours_;
+    // The open scene's behaviours with an update or a fixedUpdate, in the passes' order.
+    RunList updaters_, fixedUpdaters_;
     std::vector<std::uint64_t> pendingStarts_;
     std::vector<std::uint64_t> startsWaiting_; // runStarts' own, kept for its capacity
     std::uint64_t nextSerial_ = 1;

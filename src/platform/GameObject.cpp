@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace hp {
@@ -23,12 +24,21 @@ GameObject* ObjectRef::get() const {
     return o && !o->isDestroyed() ? o : nullptr;
 }
 
+namespace {
+// One count for every scene is still increasing within each; atomic, since a scene may be
+// built off the main thread.
+std::atomic<std::uint64_t> g_nextOrder{1};
+} // namespace
+
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {}
+    : scene_(&scene), id_(id), name_(std::move(name)),
+      order_(g_nextOrder.fetch_add(1, std::memory_order_relaxed)) {}
 GameObject::~GameObject() = default;
 
 void GameObject::refreshHierarchyActive() {
     hierarchyActive_ = active_ && (!parent_ || parent_->hierarchyActive_);
+    for (auto& b : behaviours_)
+        b->refreshRuns();
     for (auto* c : children_)
         c->refreshHierarchyActive();
 }
@@ -196,6 +206,9 @@ Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> behaviour, const 
     b.owner_ = this;
     b.engine_ = &scene_->engine();
     b.info_ = &info;
+    // Room for 2^16 behaviours an object; scene order is the high part.
+    assert(behaviours_.size() < (1u << 16));
+    b.runOrder_ = order_ << 16 | behaviours_.size();
     behaviours_.push_back(std::move(behaviour));
     if (info.hearsTriggers && triggerHearers_++ == 0 && b2body_)
         scene_->physics().startedHearing(*this);

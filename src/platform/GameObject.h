@@ -146,6 +146,8 @@ class GameObject {
     bool triggerDirty_ = false;
     bool triggerMoved_ = false;
     bool triggerSilent_ = false;
+    // Creation order, which is scene order: objects are only ever appended.
+    std::uint64_t order_;
 };
 
 } // namespace hp

@@ -37,6 +37,9 @@ struct ClassInfo {
     std::function<void(const Behaviour&, FieldContext&)> validate;
     // It overrides onTriggerEnter: the trigger pass tests only pairs that someone hears.
     bool hearsTriggers = true;
+    // It overrides update / fixedUpdate: only such behaviours join that hook's pass.
+    bool updates = true;
+    bool fixedUpdates = true;
 
     const MethodInfo* method(std::string_view n) const {
         for (auto& m : methods)
@@ -157,6 +160,20 @@ template <class T> constexpr bool overridesTriggerEnter() {
         return true;
 }
 
+// The same for the per-frame hooks, so a pass never calls an empty base hook.
+template <class T> constexpr bool overridesUpdate() {
+    if constexpr (requires { &T::update; })
+        return !std::is_same_v<decltype(&T::update), decltype(&Behaviour::update)>;
+    else
+        return true;
+}
+template <class T> constexpr bool overridesFixedUpdate() {
+    if constexpr (requires { &T::fixedUpdate; })
+        return !std::is_same_v<decltype(&T::fixedUpdate), decltype(&Behaviour::fixedUpdate)>;
+    else
+        return true;
+}
+
 // One explicit list of classes per subsystem fills it; no self-registration.
 class Registry {
   public:
@@ -165,6 +182,8 @@ class Registry {
         info->name = std::move(name);
         info->create = []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
         info->hearsTriggers = overridesTriggerEnter<T>();
+        info->updates = overridesUpdate<T>();
+        info->fixedUpdates = overridesFixedUpdate<T>();
         ClassBuilder<T> builder(*info);
         T::describe(builder);
         classes_.push_back(std::move(info));

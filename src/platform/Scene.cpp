@@ -122,6 +122,8 @@ void Scene::markDestroyed(GameObject& object) {
         markDestroyed(*c);
     object.destroyed_ = true;
     removalsPending_ = true;
+    for (auto& b : object.behaviours_)
+        b->refreshRuns();
     if (wasLive) {
         for (auto& b : object.behaviours_) {
             engine_.scheduler().endSequences(b->serial());
@@ -156,6 +158,7 @@ void Scene::flushRemovals() {
         }
         physics_->detach(*o);
     }
+    engine_.dropUnregistered();
     for (auto& o : objects_) {
         if (!o->destroyed_) continue;
         if (o->parent_ && !o->parent_->destroyed_) {
