@@ -33,7 +33,7 @@ class RunList {
         if (!sorted_) sort();
         const std::size_t count = list_.size();
         // The behaviours lie apart on the heap: each is fetched a few calls ahead.
-        constexpr std::size_t kAhead = 8;
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kAhead < count) __builtin_prefetch(list_[i + kAhead]);
             Behaviour& b = *list_[i];

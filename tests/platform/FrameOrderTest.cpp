@@ -3,11 +3,49 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using probe::journal;
 using probe::Probe;
 using testing_support::TestWorld;
 
 namespace {
+
+// In its update, before its target's turn in the same pass, does one thing to the target.
+class Switcher final : public hp::Behaviour {
+  public:
+    hp::ObjectRef target;
+    std::string action;
+
+    void update() override {
+        hp::GameObject* t = target.get();
+        if (!t) return;
+        if (action == "disable" || action == "enable")
+            t->behaviours().front()->setEnabled(action == "enable");
+        else if (action == "deactivateParent" || action == "activateParent")
+            t->parent()->setActive(action == "activateParent");
+        else if (action == "destroy")
+            destroy(*t);
+    }
+    static void describe(hp::ClassBuilder<Switcher>& c) {
+        c.field("target", &Switcher::target).field("action", &Switcher::action);
+    }
+};
+
+// Only a class's own hooks put it in a pass.
+class StartsOnly final : public hp::Behaviour {
+  public:
+    void start() override {}
+    static void describe(hp::ClassBuilder<StartsOnly>&) {}
+};
+static_assert(hp::overridesUpdate<Switcher>() && !hp::overridesFixedUpdate<Switcher>());
+static_assert(hp::overridesUpdate<Probe>() && hp::overridesFixedUpdate<Probe>());
+static_assert(!hp::overridesUpdate<StartsOnly>() && !hp::overridesFixedUpdate<StartsOnly>());
+
+void registerWithSwitcher(hp::Registry& r) {
+    probe::registerProbe(r);
+    r.add<Switcher>("Switcher");
+}
 
 // The journal entries of one probe, physics steps left out.
 std::vector<std::string> only(const std::string& prefix) {
@@ -107,6 +145,60 @@ TEST(FrameOrder, SpawnedObjectAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(only("t."), (std::vector<std::string>{"t.awake", "t.enable"}));
     w.frames(1);
     EXPECT_EQ(only("t."), (std::vector<std::string>{"t.awake", "t.enable", "t.start", "t.update"}));
+}
+
+// What an earlier behaviour does to a later one counts in the same pass: the later one
+// runs exactly when it is started, enabled and active at its turn.
+TEST(FrameOrder, AChangeMadeEarlierInAPassDecidesWhetherALaterBehaviourRunsInIt) {
+    struct Case {
+        const char* action;
+        bool enabledBefore, parentActiveBefore, runs;
+    };
+    const Case cases[] = {
+        {"disable", true, true, false},          {"enable", false, true, true},
+        {"deactivateParent", true, true, false}, {"activateParent", true, false, true},
+        {"destroy", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        TestWorld w(registerWithSwitcher);
+        w.addScene(std::string(R"([
+          {"name": "S", "behaviours": [{"type": "Switcher", "target": "P/B", "action": ")") +
+                   c.action + R"("}]},
+          {"name": "P", "children": [{"name": "B", "behaviours": [{"type": "Probe", "label": "b"}]}]}
+        ])");
+        w.start();
+        auto& switcher = w.behaviour<Switcher>("S");
+        switcher.setEnabled(false);
+        w.frames(1); // b has started
+        w.behaviour<Probe>("P/B").setEnabled(c.enabledBefore);
+        w.object("P").setActive(c.parentActiveBefore);
+        switcher.setEnabled(true);
+        journal.clear();
+        w.frames(1);
+        const auto b = only("b.");
+        EXPECT_EQ(std::find(b.begin(), b.end(), "b.update") != b.end(), c.runs);
+    }
+}
+
+// A behaviour added later to an earlier object takes its place in scene order, not the end.
+TEST(FrameOrder, ABehaviourAddedToAnEarlierObjectUpdatesInSceneOrder) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([
+      {"name": "A", "behaviours": [{"type": "Probe", "label": "a"}]},
+      {"name": "B", "behaviours": [{"type": "Probe", "label": "b"}]}
+    ])");
+    w.start();
+    w.frames(1);
+    const hp::ClassInfo& info = *w.registry().find("Probe");
+    auto& added = static_cast<Probe&>(w.object("A").addBehaviour(info.create(), info));
+    added.label = "a2";
+    w.scene().wake(w.object("A"));
+    w.frames(1); // a2 starts
+    journal.clear();
+    w.frames(1, w.engine().fixedDeltaTime()); // one physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.fixed", "a2.fixed", "b.fixed", "a.update",
+                                                 "a2.update", "b.update"}));
 }
 
 } // namespace
