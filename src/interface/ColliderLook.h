@@ -13,11 +13,15 @@ class ColliderLook final : public hp::Behaviour {
   public:
     std::string parameter = "ColliderOn";
 
+    void start() override;
     void update() override;
 
     static void describe(hp::ClassBuilder<ColliderLook>& c) {
         c.field("parameter", &ColliderLook::parameter);
     }
+
+  private:
+    int parameterId_ = -1;
 };
 
 } // namespace game

@@ -93,7 +93,7 @@ GameObject& createTree(Scene& scene, const ObjectDesc& desc, GameObject* parent,
     o.setLocalPosition(desc.position);
     o.setActive(desc.active); // nothing has woken yet: this only sets the flag
     if (desc.sprite) o.addSprite() = *desc.sprite;
-    if (desc.animator) o.addAnimator().states = *desc.animator;
+    if (desc.animator) o.addAnimator().setStates(*desc.animator);
     if (desc.body) {
         RigidBody& b = o.addBody(desc.body->type);
         b.mass = desc.body->mass;

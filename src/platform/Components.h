@@ -3,8 +3,9 @@
 #include "platform/Math.h"
 #include "platform/Refs.h"
 
-#include <map>
+#include <cassert>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class b2Body;
@@ -77,20 +78,37 @@ struct AnimatorState {
 };
 
 // Bool parameters choose the sprite's picture: the first state whose conditions all
-// hold wins, otherwise the sprite's own image shows.
+// hold wins, otherwise the sprite's own image shows. A parameter is named once, for its
+// id (a behaviour does it in start); every frame after that is an index.
 class Animator {
   public:
-    std::vector<AnimatorState> states;
+    void setStates(std::vector<AnimatorState> states);
+    const std::vector<AnimatorState>& states() const { return states_; }
 
-    void setBool(const std::string& name, bool value) { params_[name] = value; }
-    bool getBool(const std::string& name) const {
-        auto it = params_.find(name);
-        return it != params_.end() && it->second;
+    // The parameter's id, made on first use; ids stay valid for the animator's life.
+    int parameter(std::string_view name);
+    void setBool(int id, bool value) {
+        assert(id >= 0 && static_cast<std::size_t>(id) < values_.size());
+        values_[static_cast<std::size_t>(id)] = value;
     }
+    bool getBool(int id) const {
+        assert(id >= 0 && static_cast<std::size_t>(id) < values_.size());
+        return values_[static_cast<std::size_t>(id)] != 0;
+    }
+    // By name, for tests and scripts: a lookup each call. An unknown name reads false.
+    void setBool(std::string_view name, bool value) { setBool(parameter(name), value); }
+    bool getBool(std::string_view name) const;
     const std::string* currentImage() const;
 
   private:
-    std::map<std::string, bool> params_;
+    struct Condition {
+        int parameter;
+        bool value;
+    };
+    std::vector<AnimatorState> states_;
+    std::vector<std::vector<Condition>> conditions_; // each state's, by id
+    std::vector<std::string> names_;
+    std::vector<char> values_; // by id
 };
 
 class AudioSource {

@@ -256,12 +256,37 @@ void RigidBody::addForce(Vec2 force, ForceMode mode) {
         body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
+void Animator::setStates(std::vector<AnimatorState> states) {
+    states_ = std::move(states);
+    conditions_.clear();
+    for (const AnimatorState& state : states_) {
+        auto& resolved = conditions_.emplace_back();
+        for (const auto& [name, value] : state.when)
+            resolved.push_back({parameter(name), value});
+    }
+}
+
+int Animator::parameter(std::string_view name) {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    names_.emplace_back(name);
+    values_.push_back(0);
+    return static_cast<int>(names_.size() - 1);
+}
+
+bool Animator::getBool(std::string_view name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return values_[i] != 0;
+    return false;
+}
+
 const std::string* Animator::currentImage() const {
-    for (auto& state : states) {
-        const bool match = std::all_of(state.when.begin(), state.when.end(), [&](auto& cond) {
-            return getBool(cond.first) == cond.second;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        const auto& when = conditions_[i];
+        const bool match = std::all_of(when.begin(), when.end(), [this](const Condition& c) {
+            return (values_[static_cast<std::size_t>(c.parameter)] != 0) == c.value;
         });
-        if (match) return &state.image;
+        if (match) return &states_[i].image;
     }
     return nullptr;
 }

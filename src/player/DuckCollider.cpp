@@ -14,12 +14,13 @@ void DuckCollider::start() {
                          " needs an animator and a collider; ducking keeps her full height");
         return;
     }
+    crawl = anim->parameter(anim::CanCrawl);
     standingSize = box->size;
     standingOffset = box->offset;
 }
 
 void DuckCollider::update() {
-    if (anim && box) apply(anim->getBool(anim::CanCrawl));
+    if (anim && box) apply(anim->getBool(crawl));
 }
 
 void DuckCollider::apply(bool duck) {

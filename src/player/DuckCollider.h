@@ -22,6 +22,7 @@ class DuckCollider final : public hp::Behaviour {
     void apply(bool duck);
 
     hp::Animator* anim = nullptr;
+    int crawl = -1;
     hp::BoxCollider* box = nullptr;
     hp::Vec2 standingSize, standingOffset;
     bool ducked = false;

@@ -9,16 +9,13 @@ void PlayerMovement::start() {
     audioSource = gameObject().audio();
     rb = gameObject().body();
     anim = gameObject().animator();
+    if (anim) look = GirlParameters::of(*anim);
     isWalking = false;
     hasJumped = false;
 }
 
 void PlayerMovement::fixedUpdate() {
-    if (anim) {
-        anim->setBool(anim::CanWalk, isWalking);
-        anim->setBool(anim::CanJump, hasJumped);
-        anim->setBool(anim::CanCrawl, hasDucked);
-    }
+    if (anim) look.show(*anim, isWalking, hasJumped, hasDucked);
     // Per step, not per second: physics steps stop with the time scale, so does the run.
     if (isWalking && !hasDucked) gameObject().translate({speed, 0});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Registry.h"
+#include "player/GirlParameters.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ class PlayerMovement final : public hp::Behaviour {
 
     hp::RigidBody* rb = nullptr;
     hp::Animator* anim = nullptr;
+    GirlParameters look;
     hp::AudioSource* audioSource = nullptr;
 };
 

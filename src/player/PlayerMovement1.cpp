@@ -9,6 +9,7 @@ void PlayerMovement1::start() {
     Rb = gameObject().body();
     aud = gameObject().audio();
     Anim = gameObject().animator();
+    if (Anim) look = GirlParameters::of(*Anim);
     HasJumped = false;
     IsWalking = false;
     // HasDucked is left as it is: a duck held through a scene change is still held.
@@ -18,11 +19,7 @@ void PlayerMovement1::update() {
     IsWalking = InspectorIsWalking;
     InspectorHasJumped = HasJumped && !HasDucked;
     InspectorHasDucked = HasDucked && !HasJumped;
-    if (Anim) {
-        Anim->setBool(anim::CanWalk, IsWalking);
-        Anim->setBool(anim::CanJump, InspectorHasJumped);
-        Anim->setBool(anim::CanCrawl, InspectorHasDucked);
-    }
+    if (Anim) look.show(*Anim, IsWalking, InspectorHasJumped, InspectorHasDucked);
 }
 
 void PlayerMovement1::JumpPressed() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Registry.h"
+#include "player/GirlParameters.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ class PlayerMovement1 final : public hp::Behaviour {
   private:
     hp::RigidBody* Rb = nullptr;
     hp::Animator* Anim = nullptr;
+    GirlParameters look;
     hp::AudioSource* aud = nullptr;
 };
 
