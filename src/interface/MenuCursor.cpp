@@ -12,11 +12,12 @@
 namespace game {
 
 namespace {
-const std::vector<const char*> kUp = {"Up", "PadDpadUp"};
-const std::vector<const char*> kDown = {"Down", "PadDpadDown"};
-const std::vector<const char*> kLeft = {"Left", "PadDpadLeft"};
-const std::vector<const char*> kRight = {"Right", "PadDpadRight"};
-const std::vector<const char*> kConfirm = {"Return", "PadA"};
+// Per action, its key and its pad button, in the order of MenuCursor's key ids.
+constexpr const char* kKeyNames[MenuCursor::kActions][2] = {{"Up", "PadDpadUp"},
+                                                            {"Down", "PadDpadDown"},
+                                                            {"Left", "PadDpadLeft"},
+                                                            {"Right", "PadDpadRight"},
+                                                            {"Return", "PadA"}};
 
 bool isLiveButton(const hp::GameObject& o) {
     return o.alive() && o.ui() && o.ui()->kind == hp::UiKind::Button;
@@ -35,6 +36,12 @@ hp::Vec2 centre(const hp::GameObject& o) {
 }
 } // namespace
 
+void MenuCursor::awake() {
+    for (int action = 0; action < kActions; ++action)
+        for (int k = 0; k < 2; ++k)
+            keys_[action][k] = engine().input().key(kKeyNames[action][k]);
+}
+
 void MenuCursor::start() {
     if (hp::GameObject* h = highlight.get()) {
         h->setActive(false);
@@ -46,14 +53,14 @@ void MenuCursor::start() {
 }
 
 void MenuCursor::remember() {
-    for (const auto* list : {&kUp, &kDown, &kLeft, &kRight, &kConfirm})
-        for (const char* key : *list)
-            presses_[key] = engine().input().pressCount(key);
+    for (int action = 0; action < kActions; ++action)
+        for (int k = 0; k < 2; ++k)
+            presses_[action][k] = engine().input().pressCount(keys_[action][k]);
 }
 
-bool MenuCursor::heldNow(const std::vector<const char*>& keys) const {
-    for (const char* key : keys)
-        if (engine().input().keyHeld(key)) return true;
+bool MenuCursor::heldNow(int action) const {
+    for (int id : keys_[action])
+        if (engine().input().keyHeld(id)) return true;
     return false;
 }
 
@@ -81,16 +88,14 @@ void MenuCursor::collectButtons(hp::GameObject* within) {
     }
 }
 
-unsigned MenuCursor::pressesNow(const std::vector<const char*>& keys) const {
+unsigned MenuCursor::pressesNow(int action) const {
     unsigned now = 0;
-    for (const char* key : keys) {
-        auto it = presses_.find(key);
-        now += engine().input().pressCount(key) - (it == presses_.end() ? 0 : it->second);
-    }
+    for (int k = 0; k < 2; ++k)
+        now += engine().input().pressCount(keys_[action][k]) - presses_[action][k];
     return now;
 }
 
-void MenuCursor::move(Direction d, const std::vector<hp::GameObject*>& candidates) {
+void MenuCursor::move(Action d, const std::vector<hp::GameObject*>& candidates) {
     hp::GameObject* from = focus_.get();
     if (!from) return;
     const hp::Vec2 a = centre(*from);
@@ -149,17 +154,15 @@ void MenuCursor::update() {
                                       : candidates.front()->ref();
     }
 
-    const Direction directions[] = {Up, Down, Left, Right};
-    const std::vector<const char*>* keys[] = {&kUp, &kDown, &kLeft, &kRight};
-    for (int i = 0; i < 4; ++i)
-        for (unsigned n = pressesNow(*keys[i]); n > 0; --n) {
+    for (Action d : {Up, Down, Left, Right})
+        for (unsigned n = pressesNow(d); n > 0; --n) {
             // The first press only shows where the highlight is.
-            if (shown_) move(directions[i], candidates);
+            if (shown_) move(d, candidates);
             shown_ = true;
         }
     // Clicks on release, as a key bound to a button does; only a press made here arms it.
-    if (pressesNow(kConfirm) > 0) armed_ = true;
-    const bool confirm = armed_ && !heldNow(kConfirm);
+    if (pressesNow(Confirm) > 0) armed_ = true;
+    const bool confirm = armed_ && !heldNow(Confirm);
     if (confirm) armed_ = false;
     remember();
 

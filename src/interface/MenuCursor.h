@@ -2,8 +2,6 @@
 
 #include "platform/Registry.h"
 
-#include <map>
-#include <string>
 #include <vector>
 
 namespace game {
@@ -24,28 +22,33 @@ class MenuCursor final : public hp::Behaviour {
     // the controls the arrows drive while playing.
     bool onlyInPanels = false;
 
+    void awake() override;
     void start() override;
     void update() override;
 
     hp::GameObject* focused() const { return focus_.get(); }
 
+    // Up, down, left, right, confirm: each a key and a pad button.
+    static constexpr int kActions = 5;
+
     static void describe(hp::ClassBuilder<MenuCursor>& c);
 
   private:
-    enum Direction { Up, Down, Left, Right };
+    enum Action { Up, Down, Left, Right, Confirm };
 
     hp::GameObject* scope() const; // null: nothing to steer
     void collectButtons(hp::GameObject* within);
-    void move(Direction d, const std::vector<hp::GameObject*>& candidates);
-    unsigned pressesNow(const std::vector<const char*>& keys) const;
-    bool heldNow(const std::vector<const char*>& keys) const;
+    void move(Action d, const std::vector<hp::GameObject*>& candidates);
+    unsigned pressesNow(int action) const;
+    bool heldNow(int action) const;
     void remember();
     void place();
 
     hp::ObjectRef focus_;
     hp::ObjectRef scope_;
+    int keys_[kActions][2] = {}; // Input's ids, by action
     // Each key's press count at the last frame: a tap let go between frames still counts.
-    std::map<std::string, unsigned, std::less<>> presses_;
+    unsigned presses_[kActions][2] = {};
     std::vector<hp::GameObject*> candidates_; // this frame's buttons, kept for its capacity
     bool shown_ = false; // only once a key is used: a finger needs no highlight
     bool armed_ = false; // the confirm key went down in this scene

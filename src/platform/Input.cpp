@@ -23,11 +23,18 @@ bool isLiveButton(const GameObject* o) {
     return o && o->alive() && o->ui() && o->ui()->kind == UiKind::Button;
 }
 
-void run(const std::vector<ButtonCall>& calls) {
-    // A call may switch the scene or hide the button: copy the list first.
-    const std::vector<ButtonCall> copy = calls;
-    for (auto& call : copy)
-        call.invoke();
+// A call may hide the button, remove it or ask for another scene, all of which leave its
+// lists in place until the frame ends. Still, the button is looked up again before each
+// call and its list read by index, so nothing is copied and nothing is read once gone.
+void run(GameObject& button, std::vector<ButtonCall> UiElement::*calls) {
+    const std::uint32_t sceneSerial = button.scene().serial();
+    const ObjectId id = button.id();
+    for (std::size_t i = 0;; ++i) {
+        const Scene* scene = Scene::bySerial(sceneSerial);
+        GameObject* b = scene ? scene->get(id) : nullptr;
+        if (!b || !b->ui() || i >= (b->ui()->*calls).size()) return;
+        (b->ui()->*calls)[i].invoke();
+    }
 }
 
 void addInOrder(GameObject& o, std::vector<GameObject*>& out) {
@@ -136,7 +143,7 @@ void Input::holdButton(GameObject& button) {
     int& count = holds_[button.id()];
     if (count++ > 0) return;
     button.ui()->pressed = true;
-    run(button.ui()->onPress);
+    run(button, &UiElement::onPress);
 }
 
 void Input::letGo(GameObject& button, bool click) {
@@ -148,11 +155,8 @@ void Input::letGo(GameObject& button, bool click) {
     button.ui()->pressed = false;
     // Released first; a click may then leave the scene.
     const bool live = isLiveButton(&button);
-    const std::vector<ButtonCall> clicks = button.ui()->onClick;
-    run(button.ui()->onRelease);
-    if (click && live)
-        for (auto& call : clicks)
-            call.invoke();
+    run(button, &UiElement::onRelease);
+    if (click && live) run(button, &UiElement::onClick);
 }
 
 void Input::press(GameObject& button) {
@@ -169,37 +173,62 @@ void Input::click(GameObject& button) {
     letGo(button, true);
 }
 
-unsigned Input::pressCount(std::string_view key) const {
-    auto it = presses_.find(key);
-    return it == presses_.end() ? 0 : it->second;
+const Input::Key* Input::findKey(std::string_view name) const {
+    for (const Key& k : keys_)
+        if (k.name == name) return &k;
+    return nullptr;
 }
 
-void Input::keyDown(const std::string& key) {
-    if (!held_.insert(key).second) return; // key repeat
-    ++presses_[key];
-    lastDevice_ = key.starts_with("Pad") ? Device::Pad : Device::Keys;
+int Input::key(std::string_view name) {
+    if (const Key* k = findKey(name)) return static_cast<int>(k - keys_.data());
+    keys_.emplace_back().name = name;
+    return static_cast<int>(keys_.size() - 1);
+}
+
+bool Input::keyHeld(std::string_view name) const {
+    const Key* k = findKey(name);
+    return k && k->held;
+}
+
+unsigned Input::pressCount(std::string_view name) const {
+    const Key* k = findKey(name);
+    return k ? k->presses : 0;
+}
+
+void Input::keyDown(std::string_view name) {
+    // By id from here on: a call may name a new key and move the table.
+    const auto id = static_cast<std::size_t>(key(name));
+    if (keys_[id].held) return; // key repeat
+    keys_[id].held = true;
+    ++keys_[id].presses;
+    lastDevice_ = name.starts_with("Pad") ? Device::Pad : Device::Keys;
     Scene* scene = engine_.scene();
     if (!scene) return;
-    std::vector<ObjectRef>& pressed = keyPresses_[key];
-    const std::vector<GameObject*> drawn = interfaceDrawOrder(*scene);
+    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
     for (auto& o : scene->objects()) {
         if (!isLiveButton(o.get())) continue;
         auto& keys = o->ui()->keys;
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
-        if (reachableIn(drawn, *o)) pressed.push_back(o->ref());
+        if (std::find(keys.begin(), keys.end(), name) == keys.end()) continue;
+        if (reachableIn(drawnScratch_, *o)) keys_[id].buttons.push_back(o->ref());
     }
-    for (auto& ref : std::vector<ObjectRef>(pressed))
+    for (std::size_t i = 0; i < keys_[id].buttons.size(); ++i) {
+        const ObjectRef ref = keys_[id].buttons[i];
         if (GameObject* b = ref.get()) holdButton(*b);
+    }
 }
 
-void Input::keyUp(const std::string& key) {
-    held_.erase(key);
-    auto it = keyPresses_.find(key);
-    if (it == keyPresses_.end()) return;
-    std::vector<ObjectRef> pressed = std::move(it->second);
-    keyPresses_.erase(it);
-    for (auto& ref : pressed)
+void Input::keyUp(std::string_view name) {
+    const Key* found = findKey(name);
+    if (!found) return;
+    const auto id = static_cast<std::size_t>(found - keys_.data());
+    keys_[id].held = false;
+    // Taken out before the clicks, which may press keys again; the room goes back after.
+    std::vector<ObjectRef> pressed;
+    pressed.swap(keys_[id].buttons);
+    for (const ObjectRef& ref : pressed)
         if (GameObject* b = ref.get()) letGo(*b, true);
+    pressed.clear();
+    if (keys_[id].buttons.empty()) keys_[id].buttons.swap(pressed);
 }
 
 void Input::pointerDown(int finger, Vec2 point) {
@@ -233,7 +262,8 @@ void Input::pointerUp(int finger, Vec2 point) {
 
 void Input::resetScene() {
     fingers_.clear();
-    keyPresses_.clear();
+    for (Key& k : keys_)
+        k.buttons.clear();
     holds_.clear();
 }
 

@@ -3,8 +3,8 @@
 #include "platform/Math.h"
 #include "platform/Refs.h"
 
+#include <cassert>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +23,18 @@ class Input {
   public:
     explicit Input(Engine& engine) : engine_(engine) {}
 
-    void keyDown(const std::string& key);
-    void keyUp(const std::string& key);
-    bool keyHeld(std::string_view key) const { return held_.find(std::string(key)) != held_.end(); }
+    void keyDown(std::string_view key);
+    void keyUp(std::string_view key);
+    // A key's id, made on first use and kept for the engine's life: a behaviour names its
+    // keys once (in awake or start) and polls by id every frame.
+    int key(std::string_view name);
+    bool keyHeld(int id) const { return keyAt(id).held; }
     // Presses of the key so far (repeats not counted). A key pressed and let go between two
     // frames is never seen held; whoever polls compares counts so the tap still counts.
-    unsigned pressCount(std::string_view key) const;
+    unsigned pressCount(int id) const { return keyAt(id).presses; }
+    // By name, for tests and scripts: a lookup each call; a key never seen reads as up.
+    bool keyHeld(std::string_view name) const;
+    unsigned pressCount(std::string_view name) const;
 
     // What the player last used, so hints and key caps speak of the device in hand: a
     // finger or the mouse, the keyboard, or a gamepad (keys named "Pad...").
@@ -59,6 +65,17 @@ class Input {
     void resetScene();
 
   private:
+    struct Key {
+        std::string name;
+        bool held = false;
+        unsigned presses = 0;
+        std::vector<ObjectRef> buttons; // the buttons this press holds down
+    };
+    const Key& keyAt(int id) const {
+        assert(id >= 0 && static_cast<std::size_t>(id) < keys_.size());
+        return keys_[static_cast<std::size_t>(id)];
+    }
+    const Key* findKey(std::string_view name) const;
     void holdButton(GameObject& button);
     void letGo(GameObject& button, bool click);
 
@@ -70,11 +87,9 @@ class Input {
     Engine& engine_;
     mutable std::vector<DrawRoot> rootsScratch_;
     mutable std::vector<GameObject*> drawnScratch_;
-    std::set<std::string, std::less<>> held_;
-    std::map<std::string, unsigned, std::less<>> presses_;
+    std::vector<Key> keys_; // by id
     Device lastDevice_ = Device::Touch;
     std::map<int, ObjectRef> fingers_;
-    std::map<std::string, std::vector<ObjectRef>> keyPresses_;
     std::map<ObjectId, int, bool (*)(ObjectId, ObjectId)> holds_{[](ObjectId a, ObjectId b) {
         return a.index != b.index ? a.index < b.index : a.generation < b.generation;
     }};

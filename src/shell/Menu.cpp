@@ -9,16 +9,17 @@
 namespace game {
 
 void Menu::start() {
-    escapes_ = engine().input().pressCount("Escape");
+    escape_ = engine().input().key("Escape");
+    escapes_ = engine().input().pressCount(escape_);
 }
 
 void Menu::update() {
     // Held, not pressed: the panel comes back every frame the key stays down, and only
     // the panel's own controls hide it again. A tap let go before this frame counts too.
-    const unsigned escapes = engine().input().pressCount("Escape");
+    const unsigned escapes = engine().input().pressCount(escape_);
     const bool tapped = escapes != escapes_;
     escapes_ = escapes;
-    if (engine().input().keyHeld("Escape") || tapped)
+    if (engine().input().keyHeld(escape_) || tapped)
         if (hp::GameObject* panel = ExitPanel.get()) panel->setActive(true);
 }
 

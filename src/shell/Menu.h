@@ -24,6 +24,7 @@ class Menu final : public hp::Behaviour {
     static void describe(hp::ClassBuilder<Menu>& c);
 
   private:
+    int escape_ = -1;      // Input's id for Escape
     unsigned escapes_ = 0; // Escape presses seen by the last update
 };
 
