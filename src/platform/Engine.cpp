@@ -93,8 +93,10 @@ void Engine::shutdown() {
 }
 
 void Engine::registerBehaviour(Behaviour& b) {
-    b.serial_ = nextSerial_++;
-    behaviours_[b.serial_] = &b;
+    const std::uint32_t slot = behaviours_.acquire();
+    behaviours_[slot] = &b;
+    // The generation above, the slot below; never 0, which is no behaviour.
+    b.serial_ = (std::uint64_t{behaviours_.generation(slot)} + 1) << 32 | slot;
     // Only the open scene runs; a scene built for --check never does.
     if (!scene_ || &b.gameObject().scene() != scene_.get()) return;
     if (b.classInfo().updates) updaters_.add(b);
@@ -103,7 +105,7 @@ void Engine::registerBehaviour(Behaviour& b) {
 
 void Engine::unregisterBehaviour(Behaviour& b) {
     scheduler_.cancelCalls(b.serial_);
-    behaviours_.erase(b.serial_);
+    if (behaviour(b.serial_) == &b) behaviours_.release(static_cast<std::uint32_t>(b.serial_));
     b.runs_ = false;
     b.unregistered_ = true;
 }
@@ -114,8 +116,9 @@ void Engine::dropUnregistered() {
 }
 
 Behaviour* Engine::behaviour(std::uint64_t serial) const {
-    auto it = behaviours_.find(serial);
-    return it == behaviours_.end() ? nullptr : it->second;
+    const auto slot = static_cast<std::uint32_t>(serial);
+    const auto generation = static_cast<std::uint32_t>((serial >> 32) - 1);
+    return serial != 0 && behaviours_.holds(slot, generation) ? behaviours_[slot] : nullptr;
 }
 
 void Engine::queueStart(Behaviour& b) {

@@ -6,12 +6,12 @@
 #include "platform/SavedInts.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
+#include "platform/SlotPool.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 
 namespace hp {
 
@@ -122,12 +122,13 @@ class Engine {
     std::uint64_t frames_ = 0, steps_ = 0, scenesOpened_ = 0;
     bool inFixedStep_ = false;
 
-    std::unordered_map<std::uint64_t, Behaviour*> behaviours_;
+    // Live behaviours by serial: a slot and its generation, so a serial kept past its
+    // behaviour finds nothing, and registering one allocates only when more are alive.
+    SlotPool<Behaviour*> behaviours_;
     // The open scene's behaviours with an update or a fixedUpdate, in the passes' order.
     RunList updaters_, fixedUpdaters_;
     std::vector<std::uint64_t> pendingStarts_;
     std::vector<std::uint64_t> startsWaiting_; // runStarts' own, kept for its capacity
-    std::uint64_t nextSerial_ = 1;
 };
 
 } // namespace hp

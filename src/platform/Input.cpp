@@ -121,12 +121,16 @@ std::vector<GameObject*> interfaceDrawOrder(const Scene& scene) {
 
 GameObject* Input::buttonAt(Vec2 point) const {
     Scene* scene = engine_.scene();
-    return scene ? hit(interfaceDrawOrder(*scene), point) : nullptr;
+    if (!scene) return nullptr;
+    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
+    return hit(drawnScratch_, point);
 }
 
 bool Input::reachable(GameObject& button) const {
     Scene* scene = engine_.scene();
-    return scene && reachableIn(interfaceDrawOrder(*scene), button);
+    if (!scene) return false;
+    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
+    return reachableIn(drawnScratch_, button);
 }
 
 void Input::keepReachable(std::vector<GameObject*>& buttons) const {
@@ -139,17 +143,29 @@ void Input::keepReachable(std::vector<GameObject*>& buttons) const {
     std::erase_if(buttons, [this](GameObject* b) { return !reachableIn(drawnScratch_, *b); });
 }
 
+Input::Finger* Input::fingerOn(int finger) {
+    for (Finger& f : fingers_)
+        if (f.finger == finger) return &f;
+    return nullptr;
+}
+
 void Input::holdButton(GameObject& button) {
-    int& count = holds_[button.id()];
-    if (count++ > 0) return;
+    auto it = std::find_if(holds_.begin(), holds_.end(),
+                           [&button](const Hold& h) { return h.button == button.id(); });
+    if (it != holds_.end()) {
+        ++it->count;
+        return;
+    }
+    holds_.push_back({button.id(), 1});
     button.ui()->pressed = true;
     run(button, &UiElement::onPress);
 }
 
 void Input::letGo(GameObject& button, bool click) {
-    auto it = holds_.find(button.id());
+    auto it = std::find_if(holds_.begin(), holds_.end(),
+                           [&button](const Hold& h) { return h.button == button.id(); });
     if (it == holds_.end()) return;
-    if (--it->second > 0) return;
+    if (--it->count > 0) return;
     holds_.erase(it);
     if (!button.ui()) return;
     button.ui()->pressed = false;
@@ -233,28 +249,28 @@ void Input::keyUp(std::string_view name) {
 
 void Input::pointerDown(int finger, Vec2 point) {
     lastDevice_ = Device::Touch;
-    if (fingers_.count(finger)) pointerUp(finger, point);
+    if (fingerOn(finger)) pointerUp(finger, point);
     GameObject* b = buttonAt(point);
     if (!b) return;
-    fingers_[finger] = b->ref();
+    fingers_.push_back({finger, b->ref()});
     holdButton(*b);
 }
 
 void Input::pointerMove(int finger, Vec2 point) {
-    auto it = fingers_.find(finger);
-    if (it == fingers_.end()) return;
-    GameObject* b = it->second.get();
+    Finger* f = fingerOn(finger);
+    if (!f) return;
+    GameObject* b = f->button.get();
     if (b && buttonAt(point) == b) return;
     // Sliding off a button lets it go without a click.
-    fingers_.erase(it);
+    fingers_.erase(fingers_.begin() + (f - fingers_.data()));
     if (b) letGo(*b, false);
 }
 
 void Input::pointerUp(int finger, Vec2 point) {
-    auto it = fingers_.find(finger);
-    if (it == fingers_.end()) return;
-    ObjectRef ref = it->second;
-    fingers_.erase(it);
+    Finger* f = fingerOn(finger);
+    if (!f) return;
+    const ObjectRef ref = f->button;
+    fingers_.erase(fingers_.begin() + (f - fingers_.data()));
     GameObject* b = ref.get();
     if (!b) return;
     letGo(*b, buttonAt(point) == b);

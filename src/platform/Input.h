@@ -4,7 +4,6 @@
 #include "platform/Refs.h"
 
 #include <cassert>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,10 +88,18 @@ class Input {
     mutable std::vector<GameObject*> drawnScratch_;
     std::vector<Key> keys_; // by id
     Device lastDevice_ = Device::Touch;
-    std::map<int, ObjectRef> fingers_;
-    std::map<ObjectId, int, bool (*)(ObjectId, ObjectId)> holds_{[](ObjectId a, ObjectId b) {
-        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-    }};
+    // A few at a time, and kept: a press allocates nothing once the lists have grown.
+    struct Finger {
+        int finger;
+        ObjectRef button;
+    };
+    struct Hold {
+        ObjectId button;
+        int count;
+    };
+    std::vector<Finger> fingers_;
+    std::vector<Hold> holds_;
+    Finger* fingerOn(int finger);
 };
 
 // The absolute rectangle of an interface element in reference pixels.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -14,6 +15,11 @@ inline Wait wait(float seconds) {
     return Wait{seconds};
 }
 
+// Coroutine frames of sequences, recycled: a creature that turns every few seconds starts
+// a sequence each turn, and steady play allocates nothing.
+void* allocateSequenceFrame(std::size_t size);
+void freeSequenceFrame(void* frame, std::size_t size) noexcept;
+
 // A timed sequence: a coroutine of a behaviour, started with Behaviour::startSequence.
 // The engine owns it from then on; it ends with its behaviour or when the behaviour's
 // object is deactivated, and is never resumed after that.
@@ -21,6 +27,11 @@ class Sequence {
   public:
     struct promise_type {
         float pendingWait = 0;
+
+        static void* operator new(std::size_t size) { return allocateSequenceFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            freeSequenceFrame(frame, size);
+        }
 
         Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
