@@ -135,13 +135,18 @@ void Scene::markDestroyed(GameObject& object) {
 
 void Scene::removeDue(double now) {
     if (delayed_.empty()) return;
-    // Due removals leave the list before any is applied; a removal may queue another.
-    std::vector<DelayedRemoval> due;
-    auto split =
-        std::stable_partition(delayed_.begin(), delayed_.end(),
-                              [now](const DelayedRemoval& r) { return r.due > now + 1e-9; });
-    due.assign(split, delayed_.end());
-    delayed_.erase(split, delayed_.end());
+    // Due removals leave the list before any is applied; a removal may queue another. Both
+    // lists keep their order and their room.
+    std::vector<DelayedRemoval>& due = dueScratch_;
+    due.clear();
+    std::size_t kept = 0;
+    for (const DelayedRemoval& r : delayed_) {
+        if (r.due > now + 1e-9)
+            delayed_[kept++] = r;
+        else
+            due.push_back(r);
+    }
+    delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
     for (auto& r : due)
         if (GameObject* o = r.object.get()) markDestroyed(*o);
 }

@@ -78,6 +78,7 @@ class Scene {
     SlotPool<GameObject*> slots_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<DelayedRemoval> delayed_;
+    std::vector<DelayedRemoval> dueScratch_; // removeDue's own, kept for its room
     bool removalsPending_ = false;
     bool closing_ = false;
     std::unique_ptr<Physics> physics_;
