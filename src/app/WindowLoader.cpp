@@ -43,9 +43,10 @@ const WindowFrontEnd* load(std::string& why) {
         return nullptr;
     }
     const std::string where = "the window front end " + path.string();
-    // Every symbol bound now: a module that does not fit fails here, not mid-game. Never
-    // closed: SDL's clean-up runs at exit.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module is linked to bind all its symbols as it loads (-z now), so one that does
+    // not fit this binary fails here, not mid-game; SDL's own libraries bind lazily, as in
+    // any program. Never closed: SDL's clean-up runs at exit.
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         why = where + " cannot be loaded (" + dlProblem(path) + ")";
         return nullptr;
