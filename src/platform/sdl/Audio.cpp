@@ -28,8 +28,8 @@ struct Audio::Loaded {
     }
 };
 
-Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice)
-    : dir_(std::move(soundDir)), prefs_(preferences) {
+Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice, DiskCache* disk)
+    : dir_(std::move(soundDir)), prefs_(preferences), disk_(disk) {
     if (!openDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info(std::string("no sound device (") + SDL_GetError() + "); playing silently");
@@ -58,6 +58,10 @@ Audio::~Audio() {
     }
 }
 
+std::optional<SynthSound> Audio::synthesised(const std::string& text, std::string& error) {
+    return disk_ ? synthesise(text, error, *disk_) : synthesise(text, error);
+}
+
 Audio::Loaded* Audio::load(std::string_view name) {
     auto it = sounds_.find(name);
     if (it != sounds_.end()) return it->second.get();
@@ -71,7 +75,7 @@ Audio::Loaded* Audio::load(std::string_view name) {
             Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
     } else if (auto text = readFile(json)) {
         std::string error;
-        auto synth = synthesise(*text, error);
+        auto synth = synthesised(*text, error);
         if (!synth)
             Log::warning("sound " + json.string() + ": " + error + "; it stays silent");
         else if (device_) {
@@ -121,7 +125,7 @@ void Audio::playMusic(std::string_view name) {
                 MUS_WAV, 1);
     } else if (auto text = readFile(json)) {
         std::string error;
-        auto synth = synthesise(*text, error);
+        auto synth = synthesised(*text, error);
         if (!synth) {
             Log::warning("music " + json.string() + ": " + error + "; the scene stays silent");
             return;
@@ -163,7 +167,7 @@ void Audio::prepareMusic(std::string_view name) {
     const auto text = readFile(json);
     if (!text) return;
     std::string error;
-    auto synth = synthesise(*text, error);
+    auto synth = synthesised(*text, error);
     if (!synth) return;
     preparedName_ = std::string(name);
     preparedLoop_ = synth->loop;

@@ -7,6 +7,7 @@
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
@@ -61,14 +62,16 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     Offscreen target(o.width > 0 ? o.width : settings.referenceWidth,
                      o.height > 0 ? o.height : settings.referenceHeight);
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
+    // Before the engine: its sounds may be made until it is gone.
+    DiskCache disk(DiskCache::userFolder());
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
         auto audio = std::make_unique<Audio>(content.dir() / "sounds",
-                                             engine.services().preferences(), false);
+                                             engine.services().preferences(), false, &disk);
         Audio* sound = audio.get();
         engine.services().setAudio(std::move(audio));
-        Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        Renderer renderer(target.renderer(), settings, fonts, content.dir(), &disk);
         engine.services().setPreparation(std::make_unique<ScenePreparer>(content, renderer, sound));
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
@@ -135,6 +138,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
                          "); progress is not kept");
     options.seed = o.seed;
+    // Before the engine: its sounds may be made until it is gone.
+    DiskCache disk(DiskCache::userFolder());
     hp::Engine engine(content, registry, options);
     assumeTheUsualDevice(engine);
     hp::Preferences& prefs = engine.services().preferences();
@@ -170,7 +175,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
 
-    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true);
+    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true, &disk);
     Audio* audio = owned.get();
     engine.services().setAudio(std::move(owned));
     engine.services().setApp(std::make_unique<SdlApplication>());
@@ -178,7 +183,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
-                         script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr});
+                         script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr,
+                         &disk});
         engine.services().setPreparation(
             std::make_unique<ScenePreparer>(content, loop.renderer(), audio));
         engine.openScene(o.scene);
