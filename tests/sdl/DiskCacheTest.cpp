@@ -61,10 +61,12 @@ TEST(DiskCache, KeepsEntriesInAPrivateFolderAndReadsThemBack) {
     EXPECT_FALSE(cache.read(key));
     const std::string payload(100000, 'x');
     cache.write(key, bytesOf(payload));
+    cache.flush();
     auto back = DiskCache(folder).read(key);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::string(back->payload().begin(), back->payload().end()), payload);
     cache.write(CacheKeyBuilder("test").bytes("empty").done(), {});
+    cache.flush();
     auto empty = cache.read(CacheKeyBuilder("test").bytes("empty").done());
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->payload().empty());
@@ -80,6 +82,7 @@ TEST(DiskCache, RejectsDamagedEntriesAndTheyAreMadeAgain) {
     const std::string payload = "pixels pixels pixels pixels pixels";
     cache.write(key, bytesOf(payload));
     cache.write(other, bytesOf(payload));
+    cache.flush();
     const std::string good = fileText(cache.entryFile(key));
     ASSERT_EQ(good.size(), 48 + payload.size());
 
@@ -105,6 +108,7 @@ TEST(DiskCache, RejectsDamagedEntriesAndTheyAreMadeAgain) {
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_FALSE(fs::exists(cache.entryFile(key)));
         cache.write(key, bytesOf(payload));
+        cache.flush();
         ASSERT_TRUE(cache.read(key));
     }
     // A link planted in place of an entry is never followed.
@@ -114,6 +118,7 @@ TEST(DiskCache, RejectsDamagedEntriesAndTheyAreMadeAgain) {
     EXPECT_FALSE(cache.read(key));
     EXPECT_EQ(fileText(dir.path() / "target"), good);
     cache.write(key, bytesOf(payload));
+    cache.flush();
     EXPECT_FALSE(fs::is_symlink(cache.entryFile(key)));
     EXPECT_EQ(fileText(dir.path() / "target"), good);
 }
@@ -139,13 +144,19 @@ TEST(DiskCache, AFolderThatCannotBeMadeOrWrittenMeansNoCache) {
         DiskCache cache(dir.path() / "c");
         auto& calls = hp::fileCalls();
         const auto open = calls.open;
+        const CacheKey kept = CacheKeyBuilder("test").bytes("kept").done();
+        cache.write(kept, bytesOf("x"));
+        cache.flush();
         calls.open = failOpen;
         LogCapture log;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             cache.write(CacheKeyBuilder("test").number(i).done(), bytesOf("x"));
+            cache.flush();
+        }
         calls.open = open;
         EXPECT_EQ(log.lines().size(), 1u) << "one line, not one a write";
-        EXPECT_FALSE(cache.usable());
+        EXPECT_FALSE(cache.writable());
+        EXPECT_TRUE(cache.read(kept)) << "what is kept is still read";
     }
 }
 
@@ -160,6 +171,7 @@ TEST(DiskCache, StaysUnderItsBoundByDroppingTheLeastRecentlyUsed) {
     for (int i = 1; i < 60; ++i) {
         const CacheKey key = CacheKeyBuilder("test").number(i).done();
         cache.write(key, bytesOf(payload));
+        cache.flush();
         // File times may be coarser than a loop: each entry is given its own age.
         std::error_code ec;
         fs::last_write_time(cache.entryFile(key), now - std::chrono::seconds(100 - i), ec);
@@ -195,6 +207,7 @@ class CachedArt : public ::testing::Test {
         SDL_RenderClear(target.renderer());
         const SDL_Rect at{0, 0, w, h};
         SDL_RenderCopy(target.renderer(), pictures.get("ring", w, h), nullptr, &at);
+        if (disk) disk->flush();
         const SDL_Surface* s = target.surface();
         return {static_cast<const char*>(s->pixels), static_cast<std::size_t>(s->pitch * s->h)};
     }
@@ -249,6 +262,7 @@ TEST(CachedSynth, ReadBackIsTheSameSound) {
     const auto fresh = hp::sdl::synthesise(text, error);
     ASSERT_TRUE(fresh) << error;
     const auto made = hp::sdl::synthesise(text, error, disk);
+    disk.flush();
     const auto kept = hp::sdl::synthesise(text, error, disk);
     ASSERT_TRUE(made && kept);
     EXPECT_EQ(disk.hits(), 1u);

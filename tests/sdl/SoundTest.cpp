@@ -7,6 +7,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 
 using hp::sdl::synthesise;
@@ -57,6 +59,28 @@ TEST(Synth, FadesInAndOutAndLoopsMusic) {
     const auto wav = s->wav();
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(wav.size(), 44u + 2000u);
+}
+
+// Every sample becomes the 16-bit value nearest it, halves away from zero, the ends exact.
+TEST(Synth, WavHoldsEachSampleRounded) {
+    hp::sdl::SynthSound s;
+    s.samples = {0.0f,
+                 1.0f,
+                 -1.0f,
+                 0.5f / 32767.0f,
+                 -0.5f / 32767.0f,
+                 0.49999997f / 32767.0f,
+                 std::nextafter(1.0f, 0.0f),
+                 0.123456f,
+                 -0.987654f};
+    for (int i = -1000; i <= 1000; ++i)
+        s.samples.push_back(static_cast<float>(i) / 1000.0f);
+    const auto wav = s.wav();
+    ASSERT_EQ(wav.size(), 44u + 2 * s.samples.size());
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const auto got = static_cast<std::int16_t>(wav[44 + 2 * i] | (wav[45 + 2 * i] << 8));
+        EXPECT_EQ(got, std::lround(s.samples[i] * 32767.0f)) << "sample " << s.samples[i];
+    }
 }
 
 TEST(Synth, BadDescriptionsSayWhatIsWrong) {

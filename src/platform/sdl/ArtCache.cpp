@@ -199,7 +199,9 @@ SDL_Point ArtCache::naturalSize(std::string_view name) {
             if (disk_ && p.natural.x > 0 && p.natural.y > 0) {
                 const KeptSize size{static_cast<std::uint32_t>(p.natural.x),
                                     static_cast<std::uint32_t>(p.natural.y)};
-                disk_->write(key, {reinterpret_cast<const std::uint8_t*>(&size), sizeof size});
+                std::vector<std::uint8_t> bytes(sizeof size);
+                std::memcpy(bytes.data(), &size, sizeof size);
+                disk_->write(key, std::move(bytes));
             }
         }
         if (source) SDL_RWclose(source);
@@ -286,7 +288,7 @@ void ArtCache::keep(const CacheKey& key, SDL_Surface* surface) {
                         static_cast<std::size_t>(surface->pitch) * y,
                     row);
     SDL_UnlockSurface(surface);
-    disk_->write(key, bytes);
+    disk_->write(key, std::move(bytes));
 }
 
 // The pixels kept by an earlier run when there are some; else rasterised, and kept.

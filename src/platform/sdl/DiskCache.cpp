@@ -61,6 +61,8 @@ static_assert(sizeof(Header) == 48);
 constexpr const char* kSuffix = ".hpc";
 // A 4096-pixel square picture is the largest thing kept.
 constexpr std::uintmax_t kMaxEntryBytes = (64u << 20) + sizeof(Header);
+// Memory held for writes not yet done.
+constexpr std::size_t kMaxQueuedBytes = 256u << 20;
 
 std::uint64_t checksum(std::span<const std::uint8_t> payload, const CacheKey& key) {
     return hashBytes(payload.data(), payload.size(), key.a ^ key.b);
@@ -135,13 +137,13 @@ CacheKeyBuilder& CacheKeyBuilder::key(const CacheKey& k) {
 }
 
 std::span<const std::uint8_t> CachedBytes::payload() const {
-    if (file.size() < sizeof(Header)) return {};
-    return {file.data() + sizeof(Header), file.size() - sizeof(Header)};
+    if (size < sizeof(Header)) return {};
+    return {file.get() + sizeof(Header), size - sizeof(Header)};
 }
 
 std::span<std::uint8_t> CachedBytes::payload() {
-    if (file.size() < sizeof(Header)) return {};
-    return {file.data() + sizeof(Header), file.size() - sizeof(Header)};
+    if (size < sizeof(Header)) return {};
+    return {file.get() + sizeof(Header), size - sizeof(Header)};
 }
 
 fs::path DiskCache::userFolder() {
@@ -182,6 +184,7 @@ DiskCache::DiskCache(fs::path folder, std::uintmax_t maxBytes)
         return;
     }
     usable_ = true;
+    writable_ = true;
 }
 
 fs::path DiskCache::entryFile(const CacheKey& key) const {
@@ -210,29 +213,30 @@ std::optional<CachedBytes> DiskCache::read(const CacheKey& key) {
              static_cast<std::uintmax_t>(st.st_size) > kMaxEntryBytes)
         problem = "has an impossible size";
     else {
-        entry.file.resize(static_cast<std::size_t>(st.st_size));
+        entry.size = static_cast<std::size_t>(st.st_size);
+        entry.file = std::make_unique_for_overwrite<std::uint8_t[]>(entry.size);
         std::size_t done = 0;
-        while (done < entry.file.size()) {
-            const ssize_t n = ::read(fd, entry.file.data() + done, entry.file.size() - done);
+        while (done < entry.size) {
+            const ssize_t n = ::read(fd, entry.file.get() + done, entry.size - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
-        if (done != entry.file.size()) problem = "cannot be read whole";
+        if (done != entry.size) problem = "cannot be read whole";
     }
     // Used entries stay young, so pruning takes the ones no run has wanted for longest.
     if (!problem) ::futimens(fd, nullptr);
     ::close(fd);
     if (!problem) {
         Header h;
-        std::memcpy(&h, entry.file.data(), sizeof h);
+        std::memcpy(&h, entry.file.get(), sizeof h);
         if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
             problem = "is not a cache entry";
         else if (h.version != kFormatVersion)
             problem = "is of another version";
         else if (h.keyA != key.a || h.keyB != key.b)
             problem = "holds another key";
-        else if (h.size != entry.file.size() - sizeof(Header))
+        else if (h.size != entry.size - sizeof(Header))
             problem = "has the wrong length";
         else if (h.checksum != checksum(entry.payload(), key))
             problem = "is damaged";
@@ -245,24 +249,86 @@ std::optional<CachedBytes> DiskCache::read(const CacheKey& key) {
     return entry;
 }
 
-void DiskCache::write(const CacheKey& key, std::span<const std::uint8_t> payload) {
-    if (!usable_ || payload.size() + sizeof(Header) > kMaxEntryBytes) return;
+DiskCache::~DiskCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    sayFailure();
+}
+
+void DiskCache::write(const CacheKey& key, std::vector<std::uint8_t> payload) {
+    sayFailure();
+    if (!writable_ || payload.size() + sizeof(Header) > kMaxEntryBytes) return;
+    {
+        std::lock_guard lock(mutex_);
+        // A writer far behind (a slow disk) is not waited for: the entry is made next time.
+        if (queuedBytes_ + payload.size() > kMaxQueuedBytes) return;
+        queuedBytes_ += payload.size();
+        queue_.push_back({key, std::move(payload)});
+        if (!writer_.joinable()) writer_ = std::thread([this] { writeLoop(); });
+    }
+    wake_.notify_one();
+}
+
+void DiskCache::flush() {
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+    sayFailure();
+}
+
+// Log lines come from the game's own thread.
+void DiskCache::sayFailure() {
+    std::string said;
+    {
+        std::lock_guard lock(mutex_);
+        if (failure_.empty() || failureSaid_) return;
+        failureSaid_ = true;
+        said = failure_;
+    }
+    Log::info("cache folder " + folder_.string() + " cannot be written (" + said +
+              "); pictures and sounds are made afresh");
+}
+
+void DiskCache::writeLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping, with nothing left to write
+        Pending p = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        if (writable_) store(p);
+        lock.lock();
+        queuedBytes_ -= p.payload.size();
+        busy_ = false;
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
+void DiskCache::store(const Pending& p) {
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kFormatVersion;
-    h.keyA = key.a;
-    h.keyB = key.b;
-    h.size = payload.size();
-    h.checksum = checksum(payload, key);
-    std::string bytes(sizeof h + payload.size(), '\0');
+    h.keyA = p.key.a;
+    h.keyB = p.key.b;
+    h.size = p.payload.size();
+    h.checksum = checksum(p.payload, p.key);
+    std::string bytes(sizeof h + p.payload.size(), '\0');
     std::memcpy(bytes.data(), &h, sizeof h);
-    if (!payload.empty()) std::memcpy(bytes.data() + sizeof h, payload.data(), payload.size());
+    if (!p.payload.empty())
+        std::memcpy(bytes.data() + sizeof h, p.payload.data(), p.payload.size());
     std::string why;
     // Made again if a power cut cuts it short: not worth a flush to disk.
-    if (!writeFileAtomically(entryFile(key), bytes, &why, false)) {
-        Log::info("cache folder " + folder_.string() + " cannot be written (" + why +
-                  "); pictures and sounds are made afresh");
-        usable_ = false;
+    if (!writeFileAtomically(entryFile(p.key), bytes, &why, false)) {
+        writable_ = false;
+        std::lock_guard lock(mutex_);
+        failure_ = why;
         return;
     }
     if (scanned_)
