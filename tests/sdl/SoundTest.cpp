@@ -153,6 +153,34 @@ TEST(AudioOut, PlaysThroughTheMixerAndFollowsMuteAndPause) {
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// The front end holds the music back while the first frame is drawn: the last track asked
+// for then starts, once.
+TEST(AudioOut, HeldMusicStartsWhenLetGo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    std::ofstream(dir.path() / "theme.json")
+        << R"({"loop": true, "segments": [{"wave": "triangle", "from": 330, "seconds": 1}]})";
+    hp::Preferences prefs;
+    hp::sdl::Audio audio(dir.path(), prefs, true);
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    audio.holdMusic(true);
+    audio.playMusic("theme");
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio.holdMusic(false);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.holdMusic(true);
+    audio.playMusic("");
+    audio.playMusic("theme");
+    audio.holdMusic(false);
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the last asked for, the same track, plays on";
+    audio.holdMusic(true);
+    audio.playMusic("");
+    audio.holdMusic(false);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio.holdMusic(false);
+    EXPECT_FALSE(Mix_PlayingMusic()) << "nothing held: nothing starts";
+}
+
 TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {
     TempDir dir;
     const auto file = dir.path() / "settings.json";

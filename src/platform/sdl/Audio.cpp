@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace hp::sdl {
 
@@ -97,7 +98,19 @@ void Audio::play(std::string_view sound, float volume) {
     if (channel >= 0) Mix_Volume(channel, mixVolume(volume * prefs_.soundVolume));
 }
 
+void Audio::holdMusic(bool held) {
+    held_ = held;
+    if (held || !askedWhileHeld_) return;
+    askedWhileHeld_ = false;
+    playMusic(std::exchange(heldName_, {}));
+}
+
 void Audio::playMusic(std::string_view name) {
+    if (held_) {
+        heldName_ = std::string(name);
+        askedWhileHeld_ = true;
+        return;
+    }
     if (name == musicName_) return;
     musicName_ = std::string(name);
     if (music_) {

@@ -39,6 +39,10 @@ class Audio final : public AudioOut {
     // left alone (it is reported when played).
     void prepareSound(std::string_view sound);
 
+    // While held, the track asked for is noted and starts when the hold is let go: a game's
+    // first frame is shown without waiting for its music.
+    void holdMusic(bool held);
+
     // Volumes and mute from the preferences; call when their revision changes.
     void applyPreferences();
     void pause();
@@ -62,6 +66,8 @@ class Audio final : public AudioOut {
     std::string preparedName_;             // a synthesised track ready to play
     std::vector<std::uint8_t> preparedBytes_;
     bool preparedLoop_ = false;
+    bool held_ = false, askedWhileHeld_ = false;
+    std::string heldName_;
 };
 
 } // namespace hp::sdl

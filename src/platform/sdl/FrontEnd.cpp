@@ -187,6 +187,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                          &disk});
         engine.services().setPreparation(
             std::make_unique<ScenePreparer>(content, loop.renderer(), audio));
+        // The menu's music starts after its first frame is out.
+        audio->holdMusic(true);
         engine.openScene(o.scene);
         loop.run(o.frames);
         if (stats) stats->print(engine, std::cout);

@@ -73,6 +73,7 @@ void WindowLoop::run(int frames) {
             if (screenshot_) saveScreenshot();
             SDL_RenderPresent(p_.renderer);
         }
+        if (frame == 0) p_.audio.holdMusic(false);
         pace(now);
     }
 }
