@@ -97,6 +97,18 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     return 0;
 }
 
+// A window made for the renderer that will draw in it: one made otherwise is destroyed and
+// made again when the renderer comes, which costs start-up time and reports the new window
+// hidden, as if the player had put the game away.
+Uint32 windowFlagsForRenderer() {
+    std::string driver;
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); hint && *hint)
+        driver = hint;
+    else if (SDL_RendererInfo first{}; SDL_GetRenderDriverInfo(0, &first) == 0)
+        driver = first.name;
+    return driver.rfind("opengl", 0) == 0 ? SDL_WINDOW_OPENGL : 0;
+}
+
 // The video subsystem, the window and its renderer, released in the right order.
 struct Window {
     bool video = false;
@@ -154,7 +166,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     const float fitScale = std::min(
         {1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
          0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | windowFlagsForRenderer();
     if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w.window = SDL_CreateWindow(
         "Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,7 +1,7 @@
-#include "platform/sdl/DiskCache.h"
 #include "TestWorld.h"
 #include "platform/Files.h"
 #include "platform/sdl/ArtCache.h"
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Synth.h"
 
@@ -319,6 +319,22 @@ TEST(GameCache, DrawsTheSameWithAndWithoutItsCache) {
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(fileText(shots[1]), first);
     EXPECT_EQ(fileText(shots[2]), first);
+}
+
+// A window made in a way its renderer has to make again reported itself hidden before the
+// first frame, so the game started silent, undrawn and paused until it had the focus.
+TEST(Startup, TheWindowDrawsFromTheFirstFrameWithTheDefaultRenderer) {
+    TempDir dir;
+    // The GL driver behind the offscreen window keeps memory it never frees.
+    const GameRun r =
+        game("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+             "XDG_CACHE_HOME=" +
+                 dir.path().string() + " SDL_RENDER_DRIVER=",
+             "--content " + std::string(std::getenv("HP_CONTENT_DIR")) + " --save-dir " +
+                 dir.path().string() + " --frames 3 --stats");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("drawing per frame"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
 }
 
 } // namespace
