@@ -48,6 +48,26 @@ TEST(DiskCache, KeysFollowEveryByteAndEveryParameter) {
     EXPECT_EQ(base.hex().size(), 32u);
 }
 
+TEST(DiskCache, TheUsersFolderFollowsTheEnvironment) {
+    const std::string xdg = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const struct {
+        const char *xdg, *home, *expected;
+    } cases[] = {
+        {"/tmp/c", "/home/p", "/tmp/c/honestpath"},
+        {"relative/c", "/home/p", "/home/p/.cache/honestpath"}, // not a place: ignored
+        {nullptr, "/home/p", "/home/p/.cache/honestpath"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        c.xdg ? setenv("XDG_CACHE_HOME", c.xdg, 1) : unsetenv("XDG_CACHE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(DiskCache::userFolder(), fs::path(c.expected)) << (c.xdg ? c.xdg : "-");
+    }
+    setenv("XDG_CACHE_HOME", xdg.c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+}
+
 TEST(DiskCache, KeepsEntriesInAPrivateFolderAndReadsThemBack) {
     TempDir dir;
     const fs::path folder = dir.path() / "cache" / "honestpath";

@@ -155,6 +155,14 @@ fs::path DiskCache::userFolder() {
         SDL_free(pref);
         return dir;
     }
+    if (platform == "Windows") {
+        const char* local = std::getenv("LOCALAPPDATA");
+        return local && *local ? fs::path(local) / "honestpath" / "cache" : fs::path();
+    }
+    if (platform == "Mac OS X") {
+        const char* home = std::getenv("HOME");
+        return home && *home ? fs::path(home) / "Library" / "Caches" / "honestpath" : fs::path();
+    }
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "honestpath";
     if (const char* home = std::getenv("HOME"); home && *home)

@@ -60,8 +60,8 @@ class DiskCache {
   public:
     static constexpr std::uintmax_t kDefaultMaxBytes = 256u << 20;
 
-    // $XDG_CACHE_HOME/honestpath, else ~/.cache/honestpath; on a phone the app's own folder's
-    // "cache". Empty when there is none.
+    // $XDG_CACHE_HOME/honestpath, else ~/.cache/honestpath; the system's own cache folder on
+    // Windows and macOS; on a phone the app's own folder's "cache". Empty when there is none.
     static std::filesystem::path userFolder();
 
     // Creates the folder (private to the user) when it is missing; one log line if it cannot.
