@@ -60,7 +60,7 @@ struct Header {
 static_assert(sizeof(Header) == 48);
 constexpr const char* kSuffix = ".hpc";
 // A 4096-pixel square picture is the largest thing kept.
-constexpr std::uintmax_t kMaxEntryBytes = (64u << 20) + sizeof(Header);
+constexpr std::uintmax_t kMaxEntryBytes = (64u << 20) + 4096;
 // Memory held for writes not yet done.
 constexpr std::size_t kMaxQueuedBytes = 256u << 20;
 
