@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include <fstream>
+#include <limits>
 
 using hp::sdl::synthesise;
 using testing_support::LogCapture;
@@ -81,6 +82,14 @@ TEST(Synth, WavHoldsEachSampleRounded) {
         const auto got = static_cast<std::int16_t>(wav[44 + 2 * i] | (wav[45 + 2 * i] << 8));
         EXPECT_EQ(got, std::lround(s.samples[i] * 32767.0f)) << "sample " << s.samples[i];
     }
+    // What a damaged cache file could hold: held to full scale, silence for no number.
+    s.samples = {2.0f, -7.5f, std::numeric_limits<float>::infinity(),
+                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const auto held = s.wav();
+    const std::int16_t expected[] = {32767, -32767, 32767, -32767, 0};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(static_cast<std::int16_t>(held[44 + 2 * i] | (held[45 + 2 * i] << 8)),
+                  expected[i]);
 }
 
 TEST(Synth, BadDescriptionsSayWhatIsWrong) {

@@ -19,9 +19,7 @@ namespace {
 constexpr std::size_t kMaxSizes = 1024;
 constexpr int kMaxSide = 4096;
 constexpr std::uint32_t kMaxKeptSide = kMaxSide;
-} // namespace
 
-namespace {
 // Bump when what is kept for a picture changes meaning.
 constexpr std::int64_t kKeptFormat = 1;
 
@@ -239,10 +237,6 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     p.sizes.emplace(std::make_pair(w, h), tex);
     return tex;
 }
-
-} // namespace hp::sdl
-
-namespace hp::sdl {
 
 CacheKey ArtCache::sizeKey(const Picture& p, int w, int h) const {
     return CacheKeyBuilder("svg pixels")

@@ -230,12 +230,14 @@ std::vector<std::uint8_t> SynthSound::wav() const {
     u16(16);
     tag("data");
     u32(bytes);
-    // Rounded half away from zero, as lround does, in a loop the compiler can vectorise: a
-    // minute of music converts in well under a millisecond.
+    // Rounded half away from zero, as lround does, without a library call a sample. Samples
+    // read back from a cache file may be anything: out of range is held at full scale, and
+    // what is not a number is silence.
     out.resize(out.size() + samples.size() * 2);
     std::uint8_t* at = out.data() + 44;
     for (float s : samples) {
-        const double v = static_cast<double>(s * 32767.0f);
+        double v = static_cast<double>(s * 32767.0f);
+        if (!(std::abs(v) <= 32767.0)) v = std::isnan(v) ? 0.0 : std::copysign(32767.0, v);
         const auto q = static_cast<std::uint16_t>(
             static_cast<std::int16_t>(static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5)));
         *at++ = static_cast<std::uint8_t>(q);
