@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "game/Registration.h"
 #include "platform/sdl/Audio.h"
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/ScenePreparer.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <optional>
 
 namespace {
 std::atomic<long> allocations{0};
@@ -122,10 +124,14 @@ void BM_Draw500SpritesAnd50Labels(benchmark::State& state) {
 BENCHMARK(BM_Draw500SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
 
 // From nothing loaded to the main menu (scene 0) drawn once: content, engine, fonts,
-// pictures rasterised, text rendered.
+// pictures rasterised, text rendered. Argument 1: a second start, its pictures read back
+// from the disk cache the first start filled.
 void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
     hp::sdl::MediaLibraries media;
-    for (auto _ : state) {
+    TempDir cacheDir;
+    const bool cached = state.range(0) != 0;
+    std::size_t hits = 0;
+    auto start = [&] {
         hp::Registry registry;
         game::registerAll(registry);
         hp::Diagnostics d;
@@ -134,18 +140,25 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
         hp::sdl::Offscreen target(content->settings().referenceWidth,
                                   content->settings().referenceHeight);
         {
+            std::optional<hp::sdl::DiskCache> disk;
+            if (cached) disk.emplace(cacheDir.path());
             hp::Engine engine(*content, registry);
             hp::sdl::Renderer renderer(target.renderer(), content->settings(), fonts,
-                                       content->dir());
+                                       content->dir(), disk ? &*disk : nullptr);
             engine.openScene(0);
             engine.frame(1.0f / 60.0f);
             renderer.draw(engine, 1.0f / 60.0f);
             benchmark::DoNotOptimize(target.surface()->pixels);
+            hits = disk ? disk->hits() : 0;
         }
         registry.resetClassState();
-    }
+    };
+    if (cached) start(); // the first start, which fills the cache
+    for (auto _ : state)
+        start();
+    state.counters["cache_hits"] = static_cast<double>(hits);
 }
-BENCHMARK(BM_StartToFirstMainMenuFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstMainMenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The shipped content with the media libraries and the font, as the game starts them.
 struct Shipped {

@@ -92,7 +92,8 @@ std::optional<std::string> readFile(const fs::path& file) {
     return std::move(r.text);
 }
 
-bool writeFileAtomically(const fs::path& file, const std::string& text, std::string* reason) {
+bool writeFileAtomically(const fs::path& file, std::string_view text, std::string* reason,
+                         bool durable) {
     FileCalls& sys = fileCalls();
     auto fail = [&](const std::string& why) {
         if (reason) *reason = why;
@@ -127,7 +128,8 @@ bool writeFileAtomically(const fs::path& file, const std::string& text, std::str
         else
             done += static_cast<std::size_t>(n);
     }
-    if (why.empty() && sys.fsync(fd) != 0) why = "cannot flush to disk: " + systemReason(errno);
+    if (why.empty() && durable && sys.fsync(fd) != 0)
+        why = "cannot flush to disk: " + systemReason(errno);
     if (sys.close(fd) != 0 && why.empty()) why = "cannot close: " + systemReason(errno);
     if (why.empty() && sys.rename(tmp.c_str(), file.c_str()) != 0)
         why = "cannot replace the file: " + systemReason(errno);
@@ -135,6 +137,7 @@ bool writeFileAtomically(const fs::path& file, const std::string& text, std::str
         fs::remove(tmp, ec);
         return fail(why);
     }
+    if (!durable) return true;
     // The rename itself reaches the disk with the folder.
     const int dir =
         ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);

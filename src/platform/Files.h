@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <sys/types.h>
 
@@ -28,8 +29,10 @@ FileRead readFileChecked(const std::filesystem::path& file);
 // Atomic replace: a temporary file of its own (never a name another process or a planted
 // link could own), flushed to disk, renamed over the old one, so that a kill at any moment
 // leaves either the old file or the new one, whole. On failure `reason` says why.
-bool writeFileAtomically(const std::filesystem::path& file, const std::string& text,
-                         std::string* reason = nullptr);
+// `durable` false skips the flushes to disk, for files that can be made again (a cache):
+// after a power cut such a file may be short, so its reader must check it.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view text,
+                         std::string* reason = nullptr, bool durable = true);
 
 // Removes temporary files that an earlier, ended run left beside `file`.
 void removeStaleTemporaries(const std::filesystem::path& file);

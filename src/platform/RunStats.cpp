@@ -93,7 +93,10 @@ void RunStats::endSimulation(const Engine& engine) {
 }
 
 void RunStats::endDrawing() {
-    drawing_.add(seconds(Clock::now() - drawStart_));
+    const Clock::time_point now = Clock::now();
+    drawing_.add(seconds(now - drawStart_));
+    // A drawn frame is finished once its picture is.
+    if (drawing_.count() == 1) startup_ = seconds(now - kProgramStart);
     allocationsAtEnd_ = allocationsSoFar();
 }
 

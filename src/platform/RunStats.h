@@ -32,6 +32,7 @@ class RunStats {
       public:
         void add(double seconds);
         bool empty() const { return count_ == 0; }
+        std::uint64_t count() const { return count_; }
         double mean() const { return count_ ? sum_ / static_cast<double>(count_) : 0; }
         double max() const { return max_; }
         double percentile(double p) const;

@@ -90,6 +90,7 @@ TEST(FramePacer, AWindowWhoseVsyncDoesNotWaitRunsAtTheRefreshNotFlatOut) {
                                   save.path(),
                                   nullptr,
                                   {},
+                                  nullptr,
                                   nullptr});
         constexpr int kFrames = 30;
         const auto start = std::chrono::steady_clock::now();

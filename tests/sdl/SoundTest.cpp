@@ -7,7 +7,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
+#include <limits>
 
 using hp::sdl::synthesise;
 using testing_support::LogCapture;
@@ -57,6 +60,36 @@ TEST(Synth, FadesInAndOutAndLoopsMusic) {
     const auto wav = s->wav();
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(wav.size(), 44u + 2000u);
+}
+
+// Every sample becomes the 16-bit value nearest it, halves away from zero, the ends exact.
+TEST(Synth, WavHoldsEachSampleRounded) {
+    hp::sdl::SynthSound s;
+    s.samples = {0.0f,
+                 1.0f,
+                 -1.0f,
+                 0.5f / 32767.0f,
+                 -0.5f / 32767.0f,
+                 0.49999997f / 32767.0f,
+                 std::nextafter(1.0f, 0.0f),
+                 0.123456f,
+                 -0.987654f};
+    for (int i = -1000; i <= 1000; ++i)
+        s.samples.push_back(static_cast<float>(i) / 1000.0f);
+    const auto wav = s.wav();
+    ASSERT_EQ(wav.size(), 44u + 2 * s.samples.size());
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const auto got = static_cast<std::int16_t>(wav[44 + 2 * i] | (wav[45 + 2 * i] << 8));
+        EXPECT_EQ(got, std::lround(s.samples[i] * 32767.0f)) << "sample " << s.samples[i];
+    }
+    // What a damaged cache file could hold: held to full scale, silence for no number.
+    s.samples = {2.0f, -7.5f, std::numeric_limits<float>::infinity(),
+                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const auto held = s.wav();
+    const std::int16_t expected[] = {32767, -32767, 32767, -32767, 0};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(static_cast<std::int16_t>(held[44 + 2 * i] | (held[45 + 2 * i] << 8)),
+                  expected[i]);
 }
 
 TEST(Synth, BadDescriptionsSayWhatIsWrong) {
@@ -127,6 +160,34 @@ TEST(AudioOut, PlaysThroughTheMixerAndFollowsMuteAndPause) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     audio.playMusic("");
     EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+// The front end holds the music back while the first frame is drawn: the last track asked
+// for then starts, once.
+TEST(AudioOut, HeldMusicStartsWhenLetGo) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    std::ofstream(dir.path() / "theme.json")
+        << R"({"loop": true, "segments": [{"wave": "triangle", "from": 330, "seconds": 1}]})";
+    hp::Preferences prefs;
+    hp::sdl::Audio audio(dir.path(), prefs, true);
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    audio.holdMusic(true);
+    audio.playMusic("theme");
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio.holdMusic(false);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.holdMusic(true);
+    audio.playMusic("");
+    audio.playMusic("theme");
+    audio.holdMusic(false);
+    EXPECT_TRUE(Mix_PlayingMusic()) << "the last asked for, the same track, plays on";
+    audio.holdMusic(true);
+    audio.playMusic("");
+    audio.holdMusic(false);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio.holdMusic(false);
+    EXPECT_FALSE(Mix_PlayingMusic()) << "nothing held: nothing starts";
 }
 
 TEST(PreferencesFile, KeepsTheSettingsBesideTheSaveAndSetsABadFileAside) {

@@ -196,6 +196,7 @@ TEST(Window, AClickAtADrawnButtonsCentrePressesItAfterEverySizeChange) {
                                   save.path(),
                                   nullptr,
                                   {},
+                                  nullptr,
                                   nullptr});
         // The click comes in the same batch of events as the size change, before any
         // frame is drawn at the new size; then the picture must show the button there.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace hp::sdl {
 
@@ -16,10 +18,30 @@ namespace {
 // Past this many rasterised sizes something animates a size; start over rather than grow.
 constexpr std::size_t kMaxSizes = 1024;
 constexpr int kMaxSide = 4096;
+constexpr std::uint32_t kMaxKeptSide = kMaxSide;
+
+// Bump when what is kept for a picture changes meaning.
+constexpr std::int64_t kKeptFormat = 1;
+
+std::int64_t rasteriserVersion() {
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const SDL_version* image = IMG_Linked_Version();
+    const auto pack = [](const SDL_version& v) {
+        return (std::int64_t{v.major} << 16) | (std::int64_t{v.minor} << 8) | v.patch;
+    };
+    return (pack(sdl) << 24) | (image ? pack(*image) : 0);
+}
+
+// A kept picture: its width and height, then its pixels row after row.
+struct KeptSize {
+    std::uint32_t w, h;
+};
 } // namespace
 
-ArtCache::ArtCache(SDL_Renderer* renderer, fs::path artDir)
-    : renderer_(renderer), dir_(std::move(artDir)) {}
+ArtCache::ArtCache(SDL_Renderer* renderer, fs::path artDir, DiskCache* disk)
+    : renderer_(renderer), dir_(std::move(artDir)), disk_(disk),
+      rasteriser_(disk ? rasteriserVersion() : 0) {}
 
 ArtCache::~ArtCache() {
     dropSizes();
@@ -40,7 +62,8 @@ void ArtCache::dropSizes() {
 // In the output's own layout and at the size asked for (w, h; 0: its own): the software
 // renderer blends a picture whose channels sit where the output's do, at its own size,
 // with its fast blitter, and any other picture pixel by pixel, every frame.
-SDL_Texture* ArtCache::texture(SDL_Surface* surface, int w, int h) {
+// Returns `surface` itself when it is already so, else a new surface the caller frees.
+SDL_Surface* ArtCache::shaped(SDL_Surface* surface, int w, int h) {
     SDL_Surface* converted = surface->format->format == kTextureFormat
                                  ? surface
                                  : SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0);
@@ -59,9 +82,15 @@ SDL_Texture* ArtCache::texture(SDL_Surface* surface, int w, int h) {
         }
         if (!sized) sized = converted;
     }
+    if (sized != converted && converted != surface) SDL_FreeSurface(converted);
+    return sized;
+}
+
+SDL_Texture* ArtCache::texture(SDL_Surface* surface, int w, int h) {
+    SDL_Surface* sized = shaped(surface, w, h);
+    if (!sized) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, sized);
-    if (sized != converted) SDL_FreeSurface(sized);
-    if (converted != surface) SDL_FreeSurface(converted);
+    if (sized != surface) SDL_FreeSurface(sized);
     return tex;
 }
 
@@ -117,6 +146,7 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
         p.stretchable = rootEnd != std::string::npos &&
                         p.svg.substr(root, rootEnd - root).find("preserveAspectRatio=\"none\"") !=
                             std::string::npos;
+        if (disk_ && !p.svg.empty()) p.source = CacheKeyBuilder("svg").bytes(p.svg).done();
     } else if (fs::exists(png, ec)) {
         const std::string bytes = readFile(png).value_or("");
         if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) {
@@ -144,11 +174,33 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
 SDL_Point ArtCache::naturalSize(std::string_view name) {
     Picture& p = picture(name);
     if (p.natural.x > 0) return p.natural;
+    // Learning an SVG's own size rasterises it whole: kept like its pixels.
+    const CacheKey key = CacheKeyBuilder("svg natural size")
+                             .number(kKeptFormat)
+                             .number(rasteriser_)
+                             .key(p.source)
+                             .done();
+    if (disk_ && !p.svg.empty())
+        if (auto kept = disk_->read(key); kept && kept->payload().size() == sizeof(KeptSize)) {
+            KeptSize size;
+            std::memcpy(&size, kept->payload().data(), sizeof size);
+            if (size.w > 0 && size.h > 0 && size.w <= kMaxKeptSide && size.h <= kMaxKeptSide) {
+                p.natural = {static_cast<int>(size.w), static_cast<int>(size.h)};
+                return p.natural;
+            }
+        }
     if (!p.svg.empty()) {
         SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
         if (SDL_Surface* s = source ? IMG_LoadSVG_RW(source) : nullptr) {
             p.natural = {s->w, s->h};
             SDL_FreeSurface(s);
+            if (disk_ && p.natural.x > 0 && p.natural.y > 0) {
+                const KeptSize size{static_cast<std::uint32_t>(p.natural.x),
+                                    static_cast<std::uint32_t>(p.natural.y)};
+                std::vector<std::uint8_t> bytes(sizeof size);
+                std::memcpy(bytes.data(), &size, sizeof size);
+                disk_->write(key, std::move(bytes));
+            }
         }
         if (source) SDL_RWclose(source);
     } else if (p.fixed) {
@@ -171,12 +223,7 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     if (it != p.sizes.end()) return it->second;
 
     if (sizedCount_ >= kMaxSizes) dropSizes();
-    // This loader leaves its source open: close it here.
-    SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
-    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
-    if (source) SDL_RWclose(source);
-    SDL_Texture* tex = surface ? texture(surface, w, h) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
+    SDL_Texture* tex = rasterise(p, w, h);
     if (!tex) {
         Log::warning("picture " + (dir_ / (std::string(name) + ".svg")).string() +
                      " cannot be drawn (" + SDL_GetError() + "); drawing a placeholder");
@@ -188,6 +235,71 @@ SDL_Texture* ArtCache::get(std::string_view name, int w, int h) {
     ++rasterisations_;
     ++sizedCount_;
     p.sizes.emplace(std::make_pair(w, h), tex);
+    return tex;
+}
+
+CacheKey ArtCache::sizeKey(const Picture& p, int w, int h) const {
+    return CacheKeyBuilder("svg pixels")
+        .number(kKeptFormat)
+        .number(rasteriser_)
+        .number(kTextureFormat)
+        .number(kRoundingSlack)
+        .number(w)
+        .number(h)
+        .key(p.source)
+        .done();
+}
+
+SDL_Texture* ArtCache::readCached(const CacheKey& key) {
+    auto kept = disk_->read(key);
+    if (!kept) return nullptr;
+    std::span<std::uint8_t> bytes = kept->payload();
+    KeptSize size{};
+    if (bytes.size() >= sizeof size) std::memcpy(&size, bytes.data(), sizeof size);
+    const std::size_t pixels = std::size_t{size.w} * size.h * 4;
+    if (size.w == 0 || size.h == 0 || size.w > kMaxKeptSide || size.h > kMaxKeptSide ||
+        bytes.size() != sizeof size + pixels)
+        return nullptr; // a checksum that matches over nonsense: made again, and rewritten
+    const int w = static_cast<int>(size.w), h = static_cast<int>(size.h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data() + sizeof size, w, h, 32,
+                                                              w * 4, kTextureFormat);
+    if (!surface) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    return tex;
+}
+
+void ArtCache::keep(const CacheKey& key, SDL_Surface* surface) {
+    const KeptSize size{static_cast<std::uint32_t>(surface->w),
+                        static_cast<std::uint32_t>(surface->h)};
+    const std::size_t row = std::size_t{size.w} * 4;
+    std::vector<std::uint8_t> bytes(sizeof size + row * size.h);
+    std::memcpy(bytes.data(), &size, sizeof size);
+    if (SDL_LockSurface(surface) != 0) return;
+    for (std::uint32_t y = 0; y < size.h; ++y)
+        std::memcpy(bytes.data() + sizeof size + y * row,
+                    static_cast<const std::uint8_t*>(surface->pixels) +
+                        static_cast<std::size_t>(surface->pitch) * y,
+                    row);
+    SDL_UnlockSurface(surface);
+    disk_->write(key, std::move(bytes));
+}
+
+// The pixels kept by an earlier run when there are some; else rasterised, and kept.
+SDL_Texture* ArtCache::rasterise(Picture& p, int w, int h) {
+    const CacheKey key = disk_ ? sizeKey(p, w, h) : CacheKey{};
+    if (disk_)
+        if (SDL_Texture* tex = readCached(key)) return tex;
+    // This loader leaves its source open: close it here.
+    SDL_RWops* source = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+    SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, w, h) : nullptr;
+    if (source) SDL_RWclose(source);
+    if (!surface) return nullptr;
+    SDL_Surface* sized = shaped(surface, w, h);
+    SDL_Texture* tex = sized ? SDL_CreateTextureFromSurface(renderer_, sized) : nullptr;
+    if (tex && disk_) keep(key, sized);
+    if (sized && sized != surface) SDL_FreeSurface(sized);
+    SDL_FreeSurface(surface);
     return tex;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sdl/DiskCache.h"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -16,7 +18,9 @@ namespace hp::sdl {
 // draws as a magenta-and-black checkerboard and is reported once, naming the file.
 class ArtCache {
   public:
-    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir);
+    // With a disk cache, an SVG rasterised at a size in an earlier run is read back, not
+    // rasterised again.
+    ArtCache(SDL_Renderer* renderer, std::filesystem::path artDir, DiskCache* disk = nullptr);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
@@ -41,10 +45,16 @@ class ArtCache {
         std::map<std::pair<int, int>, SDL_Texture*> sizes;
         SDL_Point natural{0, 0}; // 0 until asked for
         bool stretchable = false;
+        CacheKey source; // of the SVG's bytes, with a disk cache
     };
     Picture& picture(std::string_view name);
     SDL_Texture* placeholder();
+    SDL_Surface* shaped(SDL_Surface* surface, int w, int h);
     SDL_Texture* texture(SDL_Surface* surface, int w, int h);
+    SDL_Texture* rasterise(Picture& p, int w, int h);
+    CacheKey sizeKey(const Picture& p, int w, int h) const;
+    SDL_Texture* readCached(const CacheKey& key);
+    void keep(const CacheKey& key, SDL_Surface* surface);
 
     static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
     // How far (pixels) a rasterised picture may miss its size by rounding its shape.
@@ -52,6 +62,8 @@ class ArtCache {
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
+    DiskCache* disk_;         // may be null
+    std::int64_t rasteriser_; // the versions that decide how a picture rasterises
     std::map<std::string, Picture, std::less<>> pictures_;
     SDL_Texture* placeholder_ = nullptr;
     std::size_t sizedCount_ = 0, rasterisations_ = 0;

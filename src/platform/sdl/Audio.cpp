@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace hp::sdl {
 
@@ -28,8 +29,8 @@ struct Audio::Loaded {
     }
 };
 
-Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice)
-    : dir_(std::move(soundDir)), prefs_(preferences) {
+Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice, DiskCache* disk)
+    : dir_(std::move(soundDir)), prefs_(preferences), disk_(disk) {
     if (!openDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info(std::string("no sound device (") + SDL_GetError() + "); playing silently");
@@ -58,6 +59,10 @@ Audio::~Audio() {
     }
 }
 
+std::optional<SynthSound> Audio::synthesised(const std::string& text, std::string& error) {
+    return disk_ ? synthesise(text, error, *disk_) : synthesise(text, error);
+}
+
 Audio::Loaded* Audio::load(std::string_view name) {
     auto it = sounds_.find(name);
     if (it != sounds_.end()) return it->second.get();
@@ -71,7 +76,7 @@ Audio::Loaded* Audio::load(std::string_view name) {
             Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
     } else if (auto text = readFile(json)) {
         std::string error;
-        auto synth = synthesise(*text, error);
+        auto synth = synthesised(*text, error);
         if (!synth)
             Log::warning("sound " + json.string() + ": " + error + "; it stays silent");
         else if (device_) {
@@ -93,7 +98,19 @@ void Audio::play(std::string_view sound, float volume) {
     if (channel >= 0) Mix_Volume(channel, mixVolume(volume * prefs_.soundVolume));
 }
 
+void Audio::holdMusic(bool held) {
+    held_ = held;
+    if (held || !askedWhileHeld_) return;
+    askedWhileHeld_ = false;
+    playMusic(std::exchange(heldName_, {}));
+}
+
 void Audio::playMusic(std::string_view name) {
+    if (held_) {
+        heldName_ = std::string(name);
+        askedWhileHeld_ = true;
+        return;
+    }
     if (name == musicName_) return;
     musicName_ = std::string(name);
     if (music_) {
@@ -121,7 +138,7 @@ void Audio::playMusic(std::string_view name) {
                 MUS_WAV, 1);
     } else if (auto text = readFile(json)) {
         std::string error;
-        auto synth = synthesise(*text, error);
+        auto synth = synthesised(*text, error);
         if (!synth) {
             Log::warning("music " + json.string() + ": " + error + "; the scene stays silent");
             return;
@@ -163,7 +180,7 @@ void Audio::prepareMusic(std::string_view name) {
     const auto text = readFile(json);
     if (!text) return;
     std::string error;
-    auto synth = synthesise(*text, error);
+    auto synth = synthesised(*text, error);
     if (!synth) return;
     preparedName_ = std::string(name);
     preparedLoop_ = synth->loop;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "platform/sdl/Synth.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,17 @@ struct _Mix_Music;
 
 namespace hp::sdl {
 
+class DiskCache;
+
 // Sound through SDL_mixer: one-shot sounds on free channels and one looping music track.
 // Sounds are content/sounds/<name>.wav, or <name>.json described for the synthesiser.
 // Without a sound device (or for offscreen runs) it stays silent but still reports
 // missing sounds, so a test or screenshot run sees the same log as a player would.
 class Audio final : public AudioOut {
   public:
-    Audio(std::filesystem::path soundDir, const Preferences& preferences, bool openDevice);
+    // `disk` (may be null) keeps synthesised sounds between runs.
+    Audio(std::filesystem::path soundDir, const Preferences& preferences, bool openDevice,
+          DiskCache* disk = nullptr);
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -33,6 +39,10 @@ class Audio final : public AudioOut {
     // left alone (it is reported when played).
     void prepareSound(std::string_view sound);
 
+    // While held, the track asked for is noted and starts when the hold is let go: a game's
+    // first frame is shown without waiting for its music.
+    void holdMusic(bool held);
+
     // Volumes and mute from the preferences; call when their revision changes.
     void applyPreferences();
     void pause();
@@ -42,9 +52,11 @@ class Audio final : public AudioOut {
   private:
     struct Loaded;
     Loaded* load(std::string_view name);
+    std::optional<SynthSound> synthesised(const std::string& text, std::string& error);
 
     std::filesystem::path dir_;
     const Preferences& prefs_;
+    DiskCache* disk_;
     bool device_ = false;
     bool paused_ = false;
     std::map<std::string, std::unique_ptr<Loaded>, std::less<>> sounds_;
@@ -54,6 +66,8 @@ class Audio final : public AudioOut {
     std::string preparedName_;             // a synthesised track ready to play
     std::vector<std::uint8_t> preparedBytes_;
     bool preparedLoop_ = false;
+    bool held_ = false, askedWhileHeld_ = false;
+    std::string heldName_;
 };
 
 } // namespace hp::sdl

@@ -7,6 +7,7 @@
 #include "platform/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
+#include "platform/sdl/DiskCache.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
@@ -61,14 +62,16 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     Offscreen target(o.width > 0 ? o.width : settings.referenceWidth,
                      o.height > 0 ? o.height : settings.referenceHeight);
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
+    // Before the engine: its sounds may be made until it is gone.
+    DiskCache disk(DiskCache::userFolder());
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
         auto audio = std::make_unique<Audio>(content.dir() / "sounds",
-                                             engine.services().preferences(), false);
+                                             engine.services().preferences(), false, &disk);
         Audio* sound = audio.get();
         engine.services().setAudio(std::move(audio));
-        Renderer renderer(target.renderer(), settings, fonts, content.dir());
+        Renderer renderer(target.renderer(), settings, fonts, content.dir(), &disk);
         engine.services().setPreparation(std::make_unique<ScenePreparer>(content, renderer, sound));
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
@@ -92,6 +95,18 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     std::string error;
     if (!savePng(target.surface(), o.screenshot, error)) return fail(error);
     return 0;
+}
+
+// A window made for the renderer that will draw in it: one made otherwise is destroyed and
+// made again when the renderer comes, which costs start-up time and reports the new window
+// hidden, as if the player had put the game away.
+Uint32 windowFlagsForRenderer() {
+    std::string driver;
+    if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER); hint && *hint)
+        driver = hint;
+    else if (SDL_RendererInfo first{}; SDL_GetRenderDriverInfo(0, &first) == 0)
+        driver = first.name;
+    return driver.rfind("opengl", 0) == 0 ? SDL_WINDOW_OPENGL : 0;
 }
 
 // The video subsystem, the window and its renderer, released in the right order.
@@ -135,6 +150,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
                          "); progress is not kept");
     options.seed = o.seed;
+    // Before the engine: its sounds may be made until it is gone.
+    DiskCache disk(DiskCache::userFolder());
     hp::Engine engine(content, registry, options);
     assumeTheUsualDevice(engine);
     hp::Preferences& prefs = engine.services().preferences();
@@ -149,7 +166,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     const float fitScale = std::min(
         {1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
          0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | windowFlagsForRenderer();
     if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w.window = SDL_CreateWindow(
         "Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -170,7 +187,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
 
-    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true);
+    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true, &disk);
     Audio* audio = owned.get();
     engine.services().setAudio(std::move(owned));
     engine.services().setApp(std::make_unique<SdlApplication>());
@@ -178,9 +195,12 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
-                         script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr});
+                         script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr,
+                         &disk});
         engine.services().setPreparation(
             std::make_unique<ScenePreparer>(content, loop.renderer(), audio));
+        // The menu's music starts after its first frame is out.
+        audio->holdMusic(true);
         engine.openScene(o.scene);
         loop.run(o.frames);
         if (stats) stats->print(engine, std::cout);

@@ -45,8 +45,8 @@ template <class F> void tiles(float length, float tile, float offset, F&& piece)
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
-                   const std::filesystem::path& contentDir)
-    : renderer_(renderer), settings_(settings), art_(renderer, contentDir / "art"),
+                   const std::filesystem::path& contentDir, DiskCache* disk)
+    : renderer_(renderer), settings_(settings), art_(renderer, contentDir / "art", disk),
       text_(renderer, fonts) {
     sprites_.reserve(1024);
     roots_.reserve(64);

@@ -27,8 +27,9 @@ namespace hp::sdl {
 // order then depth, and over it the interface, letterboxed to the reference resolution.
 class Renderer {
   public:
+    // `disk` (may be null) keeps rasterised pictures between runs.
     Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
-             const std::filesystem::path& contentDir);
+             const std::filesystem::path& contentDir, DiskCache* disk = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,11 +1,13 @@
 #include "platform/sdl/Synth.h"
 
 #include "platform/JsonDepth.h"
+#include "platform/sdl/DiskCache.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <sstream>
 
@@ -21,6 +23,15 @@ struct Segment {
     Wave wave = Wave::Sine;
     double from = 440, to = 440, seconds = 0, volume = 0.5;
     double attack = 0, release = 0;
+};
+
+// Bump whenever a description makes other samples than before: sounds kept on disk by an
+// older game are then made again.
+constexpr std::int64_t kSynthVersion = 1;
+
+// A kept sound: its rate and loop flag, then its samples.
+struct KeptSound {
+    std::uint32_t rate, loop;
 };
 
 // A long description is a mistake, not a song: keep memory bounded.
@@ -219,9 +230,55 @@ std::vector<std::uint8_t> SynthSound::wav() const {
     u16(16);
     tag("data");
     u32(bytes);
-    for (float s : samples)
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(s * 32767.0f))));
+    // Rounded half away from zero, as lround does, without a library call a sample. Samples
+    // read back from a cache file may be anything: out of range is held at full scale, and
+    // what is not a number is silence.
+    out.resize(out.size() + samples.size() * 2);
+    std::uint8_t* at = out.data() + 44;
+    for (float s : samples) {
+        double v = static_cast<double>(s * 32767.0f);
+        if (!(std::abs(v) <= 32767.0)) v = std::isnan(v) ? 0.0 : std::copysign(32767.0, v);
+        const auto q = static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5)));
+        *at++ = static_cast<std::uint8_t>(q);
+        *at++ = static_cast<std::uint8_t>(q >> 8);
+    }
     return out;
+}
+
+} // namespace hp::sdl
+
+namespace hp::sdl {
+
+std::optional<SynthSound> synthesise(const std::string& text, std::string& error, DiskCache& disk,
+                                     int rate) {
+    const CacheKey key =
+        CacheKeyBuilder("synth").number(kSynthVersion).number(rate).bytes(text).done();
+    if (auto kept = disk.read(key)) {
+        const std::span<const std::uint8_t> bytes = kept->payload();
+        KeptSound head{};
+        if (bytes.size() >= sizeof head) std::memcpy(&head, bytes.data(), sizeof head);
+        const std::size_t body = bytes.size() - std::min(bytes.size(), sizeof head);
+        if (bytes.size() >= sizeof head && head.rate == static_cast<std::uint32_t>(rate) &&
+            head.loop <= 1 && body % sizeof(float) == 0) {
+            SynthSound sound;
+            sound.rate = rate;
+            sound.loop = head.loop == 1;
+            sound.samples.resize(body / sizeof(float));
+            std::memcpy(sound.samples.data(), bytes.data() + sizeof head, body);
+            return sound;
+        }
+    }
+    auto sound = synthesise(text, error, rate);
+    if (!sound) return sound;
+    const KeptSound head{static_cast<std::uint32_t>(rate), sound->loop ? 1u : 0u};
+    std::vector<std::uint8_t> bytes(sizeof head + sound->samples.size() * sizeof(float));
+    std::memcpy(bytes.data(), &head, sizeof head);
+    if (!sound->samples.empty())
+        std::memcpy(bytes.data() + sizeof head, sound->samples.data(),
+                    sound->samples.size() * sizeof(float));
+    disk.write(key, std::move(bytes));
+    return sound;
 }
 
 } // namespace hp::sdl

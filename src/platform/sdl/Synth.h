@@ -22,4 +22,9 @@ struct SynthSound {
 // in `error`.
 std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate = 44100);
 
+class DiskCache;
+// The same sound, read back from `disk` when an earlier run made it from the same text.
+std::optional<SynthSound> synthesise(const std::string& text, std::string& error, DiskCache& disk,
+                                     int rate = 44100);
+
 } // namespace hp::sdl

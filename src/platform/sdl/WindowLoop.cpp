@@ -38,7 +38,8 @@ std::string timestamp() {
 
 WindowLoop::WindowLoop(const Parts& parts)
     : p_(parts), prefs_(parts.engine.services().preferences()),
-      renderer_(parts.renderer, parts.engine.settings(), parts.fonts, parts.engine.content().dir()),
+      renderer_(parts.renderer, parts.engine.settings(), parts.fonts, parts.engine.content().dir(),
+                parts.disk),
       router_(parts.engine), lifecycle_(parts.engine, router_, parts.audio),
       ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
       pacer_(parts.vsync, 1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
@@ -72,6 +73,7 @@ void WindowLoop::run(int frames) {
             if (screenshot_) saveScreenshot();
             SDL_RenderPresent(p_.renderer);
         }
+        if (frame == 0) p_.audio.holdMusic(false);
         pace(now);
     }
 }

@@ -21,6 +21,7 @@ struct Preferences;
 namespace hp::sdl {
 
 class Audio;
+class DiskCache;
 class PreferencesFile;
 
 // The window's frame loop: events in, preferences applied, one engine frame of real
@@ -41,6 +42,7 @@ class WindowLoop {
         // Before each frame (the bot's turn, at real speed); may be empty.
         std::function<bool(Engine&)> beforeFrame;
         RunStats* stats; // --stats; may be null
+        DiskCache* disk; // pictures kept between runs; may be null
     };
     explicit WindowLoop(const Parts& parts);
 
