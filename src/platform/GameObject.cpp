@@ -196,6 +196,8 @@ Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> behaviour, const 
     b.owner_ = this;
     b.engine_ = &scene_->engine();
     b.info_ = &info;
+    // One copied from a prototype starts afresh too.
+    b.awoken_ = b.started_ = b.enableNotified_ = false;
     behaviours_.push_back(std::move(behaviour));
     if (info.hearsTriggers && triggerHearers_++ == 0 && b2body_)
         scene_->physics().startedHearing(*this);

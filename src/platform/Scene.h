@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hp {
 
 class Engine;
 class Physics;
+struct Prototype;
 struct Template;
 
 // The one open scene: its objects in scene order, their lifecycle, and its physics world.
@@ -53,6 +55,10 @@ class Scene {
     GameObject* mainCamera() const;
 
     // Engine internals.
+    // An object outside the scene's list, for a template's prototype: references reach it
+    // only until its slot is released.
+    std::unique_ptr<GameObject> createDetached(std::string name, GameObject* parent);
+    void releaseDetached(GameObject& object);
     void wake(GameObject& root);
     void activationChanged(GameObject& object);
     void behaviourEnabledChanged(Behaviour& behaviour);
@@ -70,6 +76,8 @@ class Scene {
     void disableSubtree(GameObject& object);
     void sendEnable(Behaviour& b);
     void sendDisable(Behaviour& b);
+    // Built on a template's first spawn here; null when it cannot be copied.
+    const Prototype* prototype(const Template& tmpl);
 
     Engine& engine_;
     int index_;
@@ -80,6 +88,7 @@ class Scene {
     std::vector<DelayedRemoval> delayed_;
     bool removalsPending_ = false;
     bool closing_ = false;
+    std::vector<std::pair<const Template*, std::unique_ptr<Prototype>>> prototypes_;
     std::unique_ptr<Physics> physics_;
 };
 
