@@ -276,8 +276,8 @@ std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template&
 }
 
 GameObject* Builder::copyPrototype(Scene& scene, const Prototype& prototype) {
-    std::vector<GameObject*> made;
-    made.reserve(prototype.objects.size());
+    std::vector<GameObject*>& made = prototype.copying;
+    made.clear();
     for (std::size_t i = 0; i < prototype.objects.size(); ++i) {
         const GameObject& from = *prototype.objects[i];
         const int parent = prototype.parents[i];
