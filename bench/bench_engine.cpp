@@ -165,6 +165,25 @@ void BM_UpdatePlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdatePlainLoop)->Unit(benchmark::kMicrosecond);
 
+// The shipped content loaded as a game run loads it (game.json, the lists of files, then
+// the main menu parsed) and as the checker does (every file).
+void BM_LoadShippedContent(benchmark::State& state) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    const auto parse =
+        state.range(0) ? hp::Content::Parse::OnFirstUse : hp::Content::Parse::Everything;
+    for (auto _ : state) {
+        hp::Diagnostics diagnostics;
+        auto content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics, parse);
+        benchmark::DoNotOptimize(content->scene(0));
+    }
+}
+BENCHMARK(BM_LoadShippedContent)
+    ->ArgName("onFirstUse")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
 // One spawn of a shipped template into level 1: a coin (two objects, two triggers) and a
 // beetle (one object, two behaviours). Removals and a frame per 100 spawns are untimed.
 void BM_SpawnShippedTemplate(benchmark::State& state, const char* name) {

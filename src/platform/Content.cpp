@@ -57,6 +57,15 @@ std::unique_ptr<Content> Content::fromScenes(std::vector<SceneDesc> scenes, Sett
     return c;
 }
 
+namespace {
+// A file's problems as one log line: the first, and how many more.
+std::string oneLine(const Diagnostics& d) {
+    const std::string more =
+        d.size() > 1 ? " (and " + std::to_string(d.size() - 1) + " more)" : std::string();
+    return d.items().front().text() + more;
+}
+} // namespace
+
 const SceneDesc* Content::scene(int index, Diagnostics& d) const {
     if (index < 0 || index >= sceneCount()) return nullptr;
     const auto i = static_cast<std::size_t>(index);
@@ -73,13 +82,8 @@ const Template* Content::findTemplate(std::string_view name) const {
     if (!lazy_ || brokenTemplates_.count(name) > 0 || !hasTemplateFile(name)) return nullptr;
     Diagnostics d;
     const Template* t = loadTemplate(name, d);
-    if (!d.empty()) {
-        // The safe default: the template is not used; its problems are said once.
-        const Diagnostic& first = d.items().front();
-        Log::warning(first.text() +
-                     (d.size() > 1 ? " (and " + std::to_string(d.size() - 1) + " more)" : "") +
-                     "; template '" + std::string(name) + "' not used");
-    }
+    // The safe default: the template is not used; its problems are said once.
+    if (!d.empty()) Log::warning(oneLine(d) + "; template '" + std::string(name) + "' not used");
     return t;
 }
 
@@ -241,10 +245,7 @@ void Content::parseListedScene(std::size_t index, Diagnostics* d) const {
     sceneState_[index] = broken ? SceneState::Broken : SceneState::Ready;
     if (!broken || d) return;
     // The safe default: the game stays where it is, and says why once.
-    const Diagnostic& first = own.items().front();
-    Log::warning(first.text() +
-                 (own.size() > 1 ? " (and " + std::to_string(own.size() - 1) + " more)" : "") +
-                 "; scene " + std::to_string(index) + " not opened");
+    Log::warning(oneLine(own) + "; scene " + std::to_string(index) + " not opened");
     scene.roots.clear();
 }
 
