@@ -2,6 +2,8 @@
 
 #include "app/BotRun.h"
 #include "app/FrontEnd.h"
+#include "app/Libraries.h"
+#include "app/WindowModule.h"
 #include "game/Registration.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
@@ -84,20 +86,23 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-namespace {
-bool inside(const fs::path& file, const fs::path& dir) {
+Binary thisBinary() {
     std::error_code ec;
-    const fs::path rel = fs::relative(file, dir, ec);
-    return !ec && !rel.empty() && *rel.begin() != "..";
+    Binary b;
+    b.path = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path rel = fs::relative(b.path, fs::weakly_canonical(HP_BUILD_DIR, ec), ec);
+    b.inBuildFolder = !ec && !rel.empty() && *rel.begin() != "..";
+    return b;
 }
-} // namespace
 
 std::optional<std::string> findContent(const Options& o, std::string& lookedAt) {
     if (!o.contentDir.empty()) return o.contentDir;
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const Binary binary = thisBinary();
+    const fs::path& exe = binary.path;
     // A game run from its build folder plays the checkout's content, as edited.
-    if (!ec && inside(exe, fs::weakly_canonical(HP_BUILD_DIR, ec))) {
+    if (binary.inBuildFolder) {
         lookedAt = HP_SOURCE_CONTENT;
         if (fs::exists(fs::path(HP_SOURCE_CONTENT) / "game.json", ec)) return HP_SOURCE_CONTENT;
         return std::nullopt;
@@ -106,7 +111,7 @@ std::optional<std::string> findContent(const Options& o, std::string& lookedAt) 
     // wherever the prefix, else where it was installed to: a broken install says so
     // rather than quietly playing some checkout's files.
     std::vector<fs::path> places;
-    if (!ec)
+    if (!exe.empty())
         places.push_back(exe.parent_path().parent_path() / HP_DATA_SUBDIR / "honestpath" /
                          "content");
     places.emplace_back(HP_INSTALLED_CONTENT);
@@ -164,7 +169,7 @@ int run(const Options& given) {
         return 2;
     }
     if (o.check) {
-        const int warnings = warnTextFit(*content, registry, std::cerr);
+        const int warnings = checkTextFit(*content, registry, std::cerr);
         std::cout << "content ok: " << content->sceneCount() << " scenes, "
                   << content->templates().size() << " templates";
         if (warnings > 0)
@@ -193,14 +198,17 @@ int run(const Options& given) {
         diagnostics.print(std::cerr);
         return 2;
     }
-    if (!o.bot)
-        return o.headless ? runHeadless(o, *content, registry, {})
-                          : runWindow(o, *content, registry, {});
-    BotRun bot(o.seed, std::cout);
-    const FrameHook hook = [&bot](hp::Engine& engine) { return bot.step(engine); };
+    std::optional<BotRun> bot;
+    FrameHook hook;
+    if (o.bot) {
+        bot.emplace(o.seed, std::cout);
+        hook = [&bot](hp::Engine& engine) { return bot->step(engine); };
+    }
     const int status = o.headless ? runHeadless(o, *content, registry, hook)
-                                  : runWindow(o, *content, registry, hook);
-    bot.stop("the run ended");
+                                  : openWindow(o, *content, registry, hook);
+    // Ends the block the front end printed.
+    if (o.stats && status == 0) printLibraries(std::cout);
+    if (bot) bot->stop("the run ended");
     return status;
 }
 

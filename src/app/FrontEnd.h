@@ -28,6 +28,14 @@ inline bool loadScript(const Options& options, std::optional<hp::Script>& script
     return script.has_value();
 }
 
+// The running game's own binary, and whether it sits in its build folder (and so plays
+// the checkout's files). An empty path when /proc/self/exe cannot be read.
+struct Binary {
+    std::filesystem::path path;
+    bool inBuildFolder = false;
+};
+Binary thisBinary();
+
 // Called before each frame (the bot's turn); false ends a headless run. May be empty.
 using FrameHook = std::function<bool(hp::Engine&)>;
 
