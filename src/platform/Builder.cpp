@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace hp {
@@ -55,8 +56,11 @@ class BuildContext final : public FieldContext {
     const Template* resolveTemplate(std::string_view name) override {
         const Template* t = scene_.engine().content().findTemplate(name);
         if (!t) error("no template named '" + std::string(name) + "'");
+        if (t && std::find(used_.begin(), used_.end(), t) == used_.end()) used_.push_back(t);
         return t;
     }
+    // The templates the fields name: what the objects may spawn.
+    const std::vector<const Template*>& used() const { return used_; }
 
     bool soundExists(std::string_view name) override {
         return scene_.engine().content().hasSound(name);
@@ -80,6 +84,7 @@ class BuildContext final : public FieldContext {
     std::vector<GameObject*> roots_;
     std::string file_, where_;
     Diagnostics* d_;
+    std::vector<const Template*> used_;
 };
 
 struct Pending {
@@ -237,6 +242,11 @@ void Builder::buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagn
         roots.push_back(&createTree(inScene(scene), root, nullptr, pending));
     BuildContext ctx(scene, roots, desc.file, diagnostics);
     bindAll(scene, ctx, pending, "");
+    // What the scene may spawn is made ready as it opens, not in the middle of play. The
+    // checker's scenes spawn nothing.
+    if (!diagnostics)
+        for (const Template* t : ctx.used())
+            scene.prototype(*t);
 }
 
 GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnostics* diagnostics) {
@@ -272,6 +282,9 @@ std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template&
             scene.engine().unregisterBehaviour(*b);
         scene.releaseDetached(*o);
     }
+    // And what its copies may spawn in turn.
+    for (const Template* t : ctx.used())
+        scene.prototype(*t);
     return p;
 }
 

@@ -113,8 +113,12 @@ GameObject* Scene::mainCamera() const {
 const Prototype* Scene::prototype(const Template& tmpl) {
     for (auto& [t, p] : prototypes_)
         if (t == &tmpl) return p.get();
-    prototypes_.emplace_back(&tmpl, Builder::buildPrototype(*this, tmpl));
-    return prototypes_.back().second.get();
+    // Listed before it is built: templates may name each other.
+    const std::size_t at = prototypes_.size();
+    prototypes_.emplace_back(&tmpl, nullptr);
+    auto built = Builder::buildPrototype(*this, tmpl);
+    prototypes_[at].second = std::move(built);
+    return prototypes_[at].second.get();
 }
 
 GameObject* Scene::spawn(const Template& tmpl, Vec3 position, float rotationDegrees) {

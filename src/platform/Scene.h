@@ -59,6 +59,10 @@ class Scene {
     // only until its slot is released.
     std::unique_ptr<GameObject> createDetached(std::string name, GameObject* parent);
     void releaseDetached(GameObject& object);
+    // The template's prototype, built when first asked for here (as the scene is built,
+    // for the templates its fields name, or at a first spawn); null when it cannot be
+    // copied, or while it is being built.
+    const Prototype* prototype(const Template& tmpl);
     void wake(GameObject& root);
     void activationChanged(GameObject& object);
     void behaviourEnabledChanged(Behaviour& behaviour);
@@ -76,8 +80,6 @@ class Scene {
     void disableSubtree(GameObject& object);
     void sendEnable(Behaviour& b);
     void sendDisable(Behaviour& b);
-    // Built on a template's first spawn here; null when it cannot be copied.
-    const Prototype* prototype(const Template& tmpl);
 
     Engine& engine_;
     int index_;

@@ -1,5 +1,6 @@
 // Spawns copy a template's prototype: the copy must be what a fresh build is, point its
 // references into itself, and the prototype must stay out of the game.
+#include "Probe.h"
 #include "TestWorld.h"
 
 #include "game/Registration.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -213,6 +216,33 @@ TEST(Spawn, EveryShippedTemplateSpawnsByCopyAsItBuilds) {
         EXPECT_TRUE(d.empty());
         engine.shutdown();
     }
+    registry.resetClassState();
+}
+
+// A template the scene's fields name is built as the scene opens: a problem in its fields
+// is said then, once, and not again at each spawn.
+TEST(Spawn, TheTemplatesAScenesFieldsNameAreBuiltAsItOpens) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "templates");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json"]})";
+    std::ofstream(dir.path() / "scenes/a.json")
+        << R"([{"name": "Maker", "behaviours": [{"type": "Probe", "spawnTemplate": "Odd"}]}])";
+    std::ofstream(dir.path() / "templates/Odd.json")
+        << R"({"name": "Odd", "behaviours": [{"type": "Probe", "target": "Nobody"}]})";
+    hp::Registry registry;
+    probe::registerProbe(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(dir.path(), registry, d, hp::Content::Parse::OnFirstUse);
+    testing_support::LogCapture log;
+    hp::Engine engine(*content, registry);
+    engine.openScene(0);
+    EXPECT_EQ(log.count("no object 'Nobody'"), 1);
+    auto& maker = *engine.scene()->find("Maker")->getBehaviour<probe::Probe>();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(maker.spawn(maker.spawnTemplate, hp::Vec2{0, 0}), nullptr);
+    EXPECT_EQ(log.count("no object 'Nobody'"), 1);
+    engine.shutdown();
     registry.resetClassState();
 }
 
