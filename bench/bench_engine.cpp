@@ -11,10 +11,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+// Every C++ allocation counted, for the allocations a spawn costs.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -181,6 +204,64 @@ void BM_FixedUpdateThroughEngine(benchmark::State& state) {
         w.engine().frame(w.engine().fixedDeltaTime());
 }
 BENCHMARK(BM_FixedUpdateThroughEngine)->Unit(benchmark::kMicrosecond);
+
+// The shipped content loaded as a game run loads it (game.json, the lists of files, then
+// the main menu parsed) and as the checker does (every file).
+void BM_LoadShippedContent(benchmark::State& state) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    const auto parse =
+        state.range(0) ? hp::Content::Parse::OnFirstUse : hp::Content::Parse::Everything;
+    for (auto _ : state) {
+        hp::Diagnostics diagnostics;
+        auto content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics, parse);
+        benchmark::DoNotOptimize(content->scene(0));
+    }
+}
+BENCHMARK(BM_LoadShippedContent)
+    ->ArgName("onFirstUse")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One spawn of a shipped template into level 1: a coin (two objects, two triggers) and a
+// beetle (one object, two behaviours). Removals and a frame per 100 spawns are untimed.
+void BM_SpawnShippedTemplate(benchmark::State& state, const char* name) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics diagnostics;
+    auto content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics);
+    const hp::Template* tmpl = content->findTemplate(name);
+    if (!tmpl) return state.SkipWithError("no such template");
+    hp::Engine engine(*content, registry);
+    engine.openScene(6);
+    hp::Scene& scene = *engine.scene();
+    std::vector<hp::GameObject*> spawned;
+    long made = 0;
+    std::int64_t spawns = 0;
+    for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
+        spawned.push_back(scene.spawn(*tmpl, hp::Vec3{40, 2, 0}));
+        made += allocations.load(std::memory_order_relaxed) - before;
+        ++spawns;
+        if (spawned.size() == 100) {
+            state.PauseTiming();
+            for (hp::GameObject* o : spawned)
+                scene.destroy(*o);
+            // A frame removes them and steps the world, which settles Box2D's move buffer
+            // as a game does every step.
+            engine.frame(1.0f / 60.0f);
+            spawned.clear();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_spawn"] =
+        static_cast<double>(made) / static_cast<double>(std::max<std::int64_t>(spawns, 1));
+    engine.shutdown();
+    registry.resetClassState();
+}
+BENCHMARK_CAPTURE(BM_SpawnShippedTemplate, coin, "Coin")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SpawnShippedTemplate, beetle, "Beetle")->Unit(benchmark::kMicrosecond);
 
 void BM_SaveWritesOverTenSeconds(benchmark::State& state) {
     testing_support::TempDir dir;

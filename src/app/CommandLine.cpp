@@ -130,7 +130,7 @@ std::optional<int> sceneByFile(const hp::Content& content, const fs::path& path)
     const fs::path asGiven = fs::weakly_canonical(path, ec);
     const fs::path inContent = fs::weakly_canonical(content.dir() / path, ec);
     for (int i = 0; i < content.sceneCount(); ++i) {
-        const fs::path file = fs::weakly_canonical(content.dir() / content.scene(i)->file, ec);
+        const fs::path file = fs::weakly_canonical(content.dir() / content.sceneFile(i), ec);
         if (!ec && (file == asGiven || file == inContent)) return i;
     }
     return std::nullopt;
@@ -151,7 +151,10 @@ int run(const Options& given) {
     const std::string& dir = *found;
 
     hp::Diagnostics diagnostics;
-    auto content = hp::Content::load(dir, registry, diagnostics);
+    // A game run parses each scene as it opens; the checker reads every file now.
+    auto content = hp::Content::load(dir, registry, diagnostics,
+                                     o.check ? hp::Content::Parse::Everything
+                                             : hp::Content::Parse::OnFirstUse);
     if (o.check) {
         // Build every scene and template too, so that one run reports every problem. A
         // game run skips it: a scene's problems are reported when it opens, and the tests
@@ -186,6 +189,13 @@ int run(const Options& given) {
     if (o.scene >= content->sceneCount()) {
         std::cerr << "honestpath: --scene " << o.scene << ": the game has scenes 0 to "
                   << content->sceneCount() - 1 << "\n";
+        return 2;
+    }
+    // The first scene is held to a clean start; a later one found broken is logged and
+    // not opened.
+    if (!content->scene(o.scene, diagnostics) || !diagnostics.empty()) {
+        std::cerr << "honestpath: problems in " << dir << ":\n";
+        diagnostics.print(std::cerr);
         return 2;
     }
     std::optional<BotRun> bot;

@@ -8,6 +8,9 @@
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace hp {
 
 namespace {
@@ -53,8 +56,11 @@ class BuildContext final : public FieldContext {
     const Template* resolveTemplate(std::string_view name) override {
         const Template* t = scene_.engine().content().findTemplate(name);
         if (!t) error("no template named '" + std::string(name) + "'");
+        if (t && std::find(used_.begin(), used_.end(), t) == used_.end()) used_.push_back(t);
         return t;
     }
+    // The templates the fields name: what the objects may spawn.
+    const std::vector<const Template*>& used() const { return used_; }
 
     bool soundExists(std::string_view name) override {
         return scene_.engine().content().hasSound(name);
@@ -78,6 +84,7 @@ class BuildContext final : public FieldContext {
     std::vector<GameObject*> roots_;
     std::string file_, where_;
     Diagnostics* d_;
+    std::vector<const Template*> used_;
 };
 
 struct Pending {
@@ -85,9 +92,12 @@ struct Pending {
     const ObjectDesc* desc;
 };
 
-GameObject& createTree(Scene& scene, const ObjectDesc& desc, GameObject* parent,
+// Makes an object of the tree: one in the scene, or one of a prototype.
+using MakeObject = std::function<GameObject&(const std::string& name, GameObject* parent)>;
+
+GameObject& createTree(const MakeObject& make, const ObjectDesc& desc, GameObject* parent,
                        std::vector<Pending>& pending) {
-    GameObject& o = scene.createObject(desc.name, parent);
+    GameObject& o = make(desc.name, parent);
     o.setTag(desc.tag);
     o.setLocalRotation(desc.rotation);
     o.setLocalPosition(desc.position);
@@ -114,7 +124,7 @@ GameObject& createTree(Scene& scene, const ObjectDesc& desc, GameObject* parent,
     }
     pending.push_back({&o, &desc});
     for (auto& child : desc.children)
-        createTree(scene, child, &o, pending);
+        createTree(make, child, &o, pending);
     return o;
 }
 
@@ -163,7 +173,7 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
 }
 
 void bindAll(Scene& scene, BuildContext& ctx, const std::vector<Pending>& pending,
-             const std::string& prefix) {
+             const std::string& prefix, bool attach = true) {
     const Registry& registry = scene.engine().registry();
     for (auto& [object, desc] : pending) {
         const std::string where = prefix + object->path();
@@ -185,8 +195,42 @@ void bindAll(Scene& scene, BuildContext& ctx, const std::vector<Pending>& pendin
             bindCalls(ctx, registry, desc->ui->onPress, ui.onPress, where + ": ui.onPress");
             bindCalls(ctx, registry, desc->ui->onRelease, ui.onRelease, where + ": ui.onRelease");
         }
-        scene.physics().attach(*object);
+        if (attach) scene.physics().attach(*object);
     }
+}
+
+MakeObject inScene(Scene& scene) {
+    return [&scene](const std::string& name, GameObject* parent) -> GameObject& {
+        return scene.createObject(name, parent);
+    };
+}
+
+bool copyable(const ObjectDesc& desc) {
+    for (const BehaviourDesc& b : desc.behaviours)
+        if (!b.info->copy) return false;
+    for (const ObjectDesc& child : desc.children)
+        if (!copyable(child)) return false;
+    return true;
+}
+
+// References into the prototype, read as references into the copy.
+class CopyRemap final : public RefRemap {
+  public:
+    CopyRemap(const Prototype& from, const std::vector<GameObject*>& to) : from_(from), to_(to) {}
+    ObjectRef operator()(const ObjectRef& ref) const override {
+        for (std::size_t i = 0; i < from_.refs.size(); ++i)
+            if (ref == from_.refs[i]) return to_[i]->ref();
+        return ref;
+    }
+
+  private:
+    const Prototype& from_;
+    const std::vector<GameObject*>& to_;
+};
+
+void remapCalls(std::vector<ButtonCall>& calls, const RefRemap& to) {
+    for (ButtonCall& call : calls)
+        call.target = to(call.target);
 }
 
 } // namespace
@@ -195,17 +239,98 @@ void Builder::buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagn
     std::vector<Pending> pending;
     std::vector<GameObject*> roots;
     for (auto& root : desc.roots)
-        roots.push_back(&createTree(scene, root, nullptr, pending));
+        roots.push_back(&createTree(inScene(scene), root, nullptr, pending));
     BuildContext ctx(scene, roots, desc.file, diagnostics);
     bindAll(scene, ctx, pending, "");
+    // What the scene may spawn is made ready as it opens, not in the middle of play. The
+    // checker's scenes spawn nothing.
+    if (!diagnostics)
+        for (const Template* t : ctx.used())
+            scene.prototype(*t);
 }
 
 GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnostics* diagnostics) {
     std::vector<Pending> pending;
-    GameObject& root = createTree(scene, tmpl.root, nullptr, pending);
+    GameObject& root = createTree(inScene(scene), tmpl.root, nullptr, pending);
     BuildContext ctx(scene, {&root}, tmpl.file, diagnostics);
     bindAll(scene, ctx, pending, "");
     return &root;
+}
+
+Prototype::~Prototype() = default;
+
+std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template& tmpl) {
+    if (!copyable(tmpl.root)) return nullptr;
+    auto p = std::make_unique<Prototype>();
+    const MakeObject detached = [&](const std::string& name, GameObject* parent) -> GameObject& {
+        int parentIndex = -1;
+        for (std::size_t i = 0; i < p->objects.size(); ++i)
+            if (p->objects[i].get() == parent) parentIndex = static_cast<int>(i);
+        p->objects.push_back(scene.createDetached(name, parent));
+        p->parents.push_back(parentIndex);
+        p->refs.push_back(p->objects.back()->ref());
+        return *p->objects.back();
+    };
+    std::vector<Pending> pending;
+    GameObject& root = createTree(detached, tmpl.root, nullptr, pending);
+    BuildContext ctx(scene, {&root}, tmpl.file, nullptr);
+    bindAll(scene, ctx, pending, "", /*attach=*/false);
+    // Read, it is only ever copied: its behaviours leave the engine's lists, and its slots
+    // go back, so that no reference reaches it.
+    for (auto& o : p->objects) {
+        for (auto& b : o->behaviours())
+            scene.engine().unregisterBehaviour(*b);
+        scene.releaseDetached(*o);
+    }
+    // And what its copies may spawn in turn.
+    for (const Template* t : ctx.used())
+        scene.prototype(*t);
+    return p;
+}
+
+GameObject* Builder::copyPrototype(Scene& scene, const Prototype& prototype) {
+    std::vector<GameObject*>& made = prototype.copying;
+    made.clear();
+    for (std::size_t i = 0; i < prototype.objects.size(); ++i) {
+        const GameObject& from = *prototype.objects[i];
+        const int parent = prototype.parents[i];
+        GameObject& o = scene.createObject(
+            from.name(), parent < 0 ? nullptr : made[static_cast<std::size_t>(parent)]);
+        o.setTag(from.tag());
+        o.setLocalRotation(from.localRotation());
+        o.setLocalPosition(from.localPosition());
+        o.setActive(from.activeSelf()); // nothing has woken yet: this only sets the flag
+        if (from.sprite()) o.addSprite() = *from.sprite();
+        if (from.animator()) o.addAnimator() = *from.animator();
+        if (const RigidBody* b = from.body()) {
+            RigidBody& body = o.addBody(b->type);
+            body.mass = b->mass;
+            body.gravityScale = b->gravityScale;
+            body.fixedRotation = b->fixedRotation;
+        }
+        for (auto& c : from.colliders())
+            o.addCollider(c->size, c->offset, c->trigger).setEnabled(c->enabled());
+        if (from.audio()) o.addAudio().volume = from.audio()->volume;
+        if (from.camera()) o.addCamera() = *from.camera();
+        if (from.ui()) o.addUi(from.ui()->kind) = *from.ui();
+        if (from.particles()) o.addParticles() = *from.particles();
+        for (auto& b : from.behaviours())
+            o.addBehaviour(b->classInfo().copy(*b), b->classInfo());
+        made.push_back(&o);
+    }
+    const CopyRemap remap(prototype, made);
+    for (GameObject* o : made) {
+        for (auto& b : o->behaviours())
+            for (const FieldInfo& f : b->classInfo().fields)
+                if (f.remap) f.remap(*b, remap);
+        if (UiElement* ui = o->ui()) {
+            remapCalls(ui->onClick, remap);
+            remapCalls(ui->onPress, remap);
+            remapCalls(ui->onRelease, remap);
+        }
+        scene.physics().attach(*o);
+    }
+    return made.front();
 }
 
 } // namespace hp

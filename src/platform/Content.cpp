@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/JsonDepth.h"
 #include "platform/JsonNumbers.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 
 #include <algorithm>
@@ -52,16 +53,38 @@ std::unique_ptr<Content> Content::fromScenes(std::vector<SceneDesc> scenes, Sett
     for (std::size_t i = 0; i < scenes.size(); ++i)
         scenes[i].index = static_cast<int>(i);
     c->scenes_ = std::move(scenes);
+    c->sceneState_.assign(c->scenes_.size(), SceneState::Ready);
     return c;
 }
 
-const SceneDesc* Content::scene(int index) const {
-    return index >= 0 && index < sceneCount() ? &scenes_[static_cast<std::size_t>(index)] : nullptr;
+namespace {
+// A file's problems as one log line: the first, and how many more.
+std::string oneLine(const Diagnostics& d) {
+    const std::string more =
+        d.size() > 1 ? " (and " + std::to_string(d.size() - 1) + " more)" : std::string();
+    return d.items().front().text() + more;
+}
+} // namespace
+
+const SceneDesc* Content::scene(int index, Diagnostics& d) const {
+    if (index < 0 || index >= sceneCount()) return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (sceneState_[i] == SceneState::Listed) parseListedScene(i, &d);
+    return scene(index);
+}
+
+const std::string& Content::sceneFile(int index) const {
+    return scenes_.at(static_cast<std::size_t>(index)).file;
 }
 
 const Template* Content::findTemplate(std::string_view name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : it->second.get();
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+    if (!lazy_ || brokenTemplates_.count(name) > 0 || !hasTemplateFile(name)) return nullptr;
+    Diagnostics d;
+    const Template* t = loadTemplate(name, d);
+    // The safe default: the template is not used; its problems are said once.
+    if (!d.empty()) Log::warning(oneLine(d) + "; template '" + std::string(name) + "' not used");
+    return t;
 }
 
 void Content::addTemplate(std::unique_ptr<Template> t) {
@@ -132,13 +155,116 @@ bool staysInside(const std::string& path) {
 
 } // namespace
 
+const Template* Content::loadTemplate(std::string_view name, Diagnostics& d) const {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+    if (auto broken = brokenTemplates_.find(name); broken != brokenTemplates_.end()) {
+        // Its user is broken with it.
+        for (const Diagnostic& p : broken->second)
+            d.error(p.file, p.where, p.message);
+        return nullptr;
+    }
+    auto file = templateFiles_.find(name);
+    if (file == templateFiles_.end()) return nullptr;
+    if (auto at = std::find(templatesLoading_.begin(), templatesLoading_.end(), name);
+        at != templatesLoading_.end()) {
+        std::string chain;
+        for (auto it = at; it != templatesLoading_.end(); ++it)
+            chain += *it + " uses ";
+        d.error("templates/" + *at + ".json", "template",
+                "templates use each other in a cycle: " + chain + std::string(name));
+        return nullptr;
+    }
+    templatesLoading_.push_back(std::string(name));
+    const std::string rel = "templates/" + std::string(name) + ".json";
+    // Problems of this template alone: one parsed on first use is not used when it has any.
+    Diagnostics own;
+    std::unique_ptr<Template> loaded;
+    if (auto text = readFile(file->second)) {
+        if (auto j = parseJson(*text, rel, own)) {
+            const TemplateLookup lookup = [&](std::string_view inner) {
+                return loadTemplate(inner, own);
+            };
+            if (auto root = parseObject(*j, *registry_, *this, lookup, rel, "", own)) {
+                loaded = std::make_unique<Template>();
+                loaded->name = std::string(name);
+                loaded->file = rel;
+                loaded->root = std::move(*root);
+            }
+        }
+    } else {
+        own.error(rel, "", "cannot be read");
+    }
+    templatesLoading_.pop_back();
+    for (const Diagnostic& p : own.items())
+        d.error(p.file, p.where, p.message);
+    if (lazy_ && !own.empty()) {
+        brokenTemplates_[std::string(name)] = own.items();
+        return nullptr;
+    }
+    if (!loaded) return nullptr;
+    const Template* result = loaded.get();
+    templates_[std::string(name)] = std::move(loaded);
+    return result;
+}
+
+void Content::parseSceneFile(SceneDesc& scene, Diagnostics& d) const {
+    const auto text = readFile(dir_ / scene.file);
+    if (!text) {
+        d.error("game.json", "scenes[" + std::to_string(scene.index) + "]",
+                "scene file '" + scene.file + "' cannot be read");
+        return;
+    }
+    const auto j = parseJson(*text, scene.file, d);
+    if (!j) return;
+    const Json* objects = &*j;
+    if (j->is_object()) {
+        Keys sk(*j, d, scene.file, "");
+        sk.string("music", scene.music);
+        if (!scene.music.empty() && !hasSound(scene.music))
+            sk.error("music", "no sound named '" + scene.music + "' in content/sounds");
+        objects = sk.get("objects");
+        sk.finish();
+    }
+    if (!objects || !objects->is_array()) {
+        d.error(scene.file, "", "expected a list of objects, or {\"objects\": [...]}");
+        return;
+    }
+    const TemplateLookup lookup = [&](std::string_view name) { return loadTemplate(name, d); };
+    for (auto& oj : *objects)
+        if (auto o = parseObject(oj, *registry_, *this, lookup, scene.file, "", d))
+            scene.roots.push_back(std::move(*o));
+}
+
+void Content::parseListedScene(std::size_t index, Diagnostics* d) const {
+    SceneDesc& scene = scenes_[index];
+    Diagnostics own;
+    Diagnostics& to = d ? *d : own;
+    const std::size_t before = to.size();
+    parseSceneFile(scene, to);
+    const bool broken = to.size() > before;
+    sceneState_[index] = broken ? SceneState::Broken : SceneState::Ready;
+    if (!broken || d) return;
+    // The safe default: the game stays where it is, and says why once.
+    Log::warning(oneLine(own) + "; scene " + std::to_string(index) + " not opened");
+    scene.roots.clear();
+}
+
 std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& registry,
-                                       Diagnostics& d) {
+                                       Diagnostics& d, Parse parse) {
     auto c = std::make_unique<Content>();
     c->dir_ = dir;
     c->checkFiles_ = true;
+    c->registry_ = &registry;
+    c->lazy_ = parse == Parse::OnFirstUse;
     c->art_ = stems(dir / "art", {".svg", ".png"});
     c->sounds_ = stems(dir / "sounds", {".wav", ".json"});
+    // A full load is done with the registry when it returns.
+    struct Done {
+        Content& c;
+        ~Done() {
+            if (!c.lazy_) c.registry_ = nullptr;
+        }
+    } done{*c};
 
     const std::string gameFile = "game.json";
     const auto gameText = readFile(dir / gameFile);
@@ -156,54 +282,16 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
     if (auto* s = gk.get("settings")) readSettings(*s, c->settings_, d, gameFile);
 
     // Templates parse on first use, so one may build on another; a loop is an error.
-    std::map<std::string, std::string, std::less<>> templateFiles;
     std::error_code ec;
     for (auto it = fs::directory_iterator(dir / "templates", ec);
          !ec && it != fs::directory_iterator(); it.increment(ec))
         if (it->path().extension() == ".json")
-            templateFiles[it->path().stem().string()] = it->path().string();
-    for (auto& [name, file] : templateFiles)
-        c->templateFiles_.insert(name);
-    std::vector<std::string> inProgress; // the chain of templates being loaded, outermost first
-    Content* content = c.get();
-    TemplateLookup lookup;
-    lookup = [&](std::string_view name) -> const Template* {
-        if (const Template* t = content->findTemplate(name)) return t;
-        auto file = templateFiles.find(name);
-        if (file == templateFiles.end()) return nullptr;
-        if (auto at = std::find(inProgress.begin(), inProgress.end(), name);
-            at != inProgress.end()) {
-            std::string chain;
-            for (auto it = at; it != inProgress.end(); ++it)
-                chain += *it + " uses ";
-            d.error("templates/" + *at + ".json", "template",
-                    "templates use each other in a cycle: " + chain + std::string(name));
-            return nullptr;
+            c->templateFiles_[it->path().stem().string()] = it->path();
+    if (!c->lazy_)
+        for (auto& [name, file] : c->templateFiles_) {
+            (void)file;
+            c->loadTemplate(name, d);
         }
-        inProgress.push_back(std::string(name));
-        const std::string rel = "templates/" + std::string(name) + ".json";
-        const Template* result = nullptr;
-        if (auto text = readFile(file->second)) {
-            if (auto j = parseJson(*text, rel, d)) {
-                if (auto root = parseObject(*j, registry, *content, lookup, rel, "", d)) {
-                    auto t = std::make_unique<Template>();
-                    t->name = std::string(name);
-                    t->file = rel;
-                    t->root = std::move(*root);
-                    result = t.get();
-                    content->addTemplate(std::move(t));
-                }
-            }
-        } else {
-            d.error(rel, "", "cannot be read");
-        }
-        inProgress.pop_back();
-        return result;
-    };
-    for (auto& [name, file] : templateFiles) {
-        (void)file;
-        lookup(name);
-    }
 
     const Json* scenes = gk.get("scenes");
     gk.finish();
@@ -212,11 +300,11 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
         return c;
     }
     for (std::size_t i = 0; i < scenes->size(); ++i) {
-        SceneDesc scene;
+        SceneDesc& scene = c->scenes_.emplace_back();
+        c->sceneState_.push_back(SceneState::Ready);
         scene.index = static_cast<int>(i);
         if (!(*scenes)[i].is_string()) {
             d.error(gameFile, "scenes[" + std::to_string(i) + "]", "expected a scene file name");
-            c->scenes_.push_back(std::move(scene));
             continue;
         }
         scene.file = (*scenes)[i].get<std::string>();
@@ -225,35 +313,15 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
                     "scene file '" + scene.file +
                         "' must be a path inside the content folder (no '..', not absolute)");
             scene.file.clear();
-            c->scenes_.push_back(std::move(scene));
             continue;
         }
         scene.name = fs::path(scene.file).stem().string();
-        const auto text = readFile(dir / scene.file);
-        if (!text) {
-            d.error(gameFile, "scenes[" + std::to_string(i) + "]",
-                    "scene file '" + scene.file + "' cannot be read");
-        } else if (auto j = parseJson(*text, scene.file, d)) {
-            const Json* objects = &*j;
-            if (j->is_object()) {
-                Keys sk(*j, d, scene.file, "");
-                sk.string("music", scene.music);
-                if (!scene.music.empty() && !c->hasSound(scene.music))
-                    sk.error("music", "no sound named '" + scene.music + "' in content/sounds");
-                objects = sk.get("objects");
-                sk.finish();
-            }
-            if (!objects || !objects->is_array()) {
-                d.error(scene.file, "", "expected a list of objects, or {\"objects\": [...]}");
-            } else {
-                for (auto& oj : *objects)
-                    if (auto o = parseObject(oj, registry, *c, lookup, scene.file, "", d))
-                        scene.roots.push_back(std::move(*o));
-            }
-        }
-        c->scenes_.push_back(std::move(scene));
+        if (c->lazy_)
+            c->sceneState_.back() = SceneState::Listed;
+        else
+            c->parseSceneFile(scene, d);
     }
-    checkSceneIndices(*c, registry, d);
+    if (!c->lazy_) checkSceneIndices(*c, registry, d);
     return c;
 }
 

@@ -102,10 +102,18 @@ struct SceneDesc {
 
 // The game's data: content/game.json, the scenes it lists, the templates, the names of
 // the art and sound files.
+//
+// A game run parses game.json and lists the files at start; each scene is parsed when it
+// is first asked for, each template when first used. That cache sits behind the const
+// interface (content is shared const everywhere) and is filled on the game's one thread.
 class Content {
   public:
+    // Everything: every file parsed at once, every problem reported (the checker, the
+    // tests of the shipped content). OnFirstUse: a game run; the registry must outlive
+    // the content, and a file found broken later is logged, once, and not used.
+    enum class Parse { Everything, OnFirstUse };
     static std::unique_ptr<Content> load(const std::filesystem::path& dir, const Registry& registry,
-                                         Diagnostics& diagnostics);
+                                         Diagnostics& diagnostics, Parse parse = Parse::Everything);
     // For tests: content built in code, from scene descriptions.
     static std::unique_ptr<Content> fromScenes(std::vector<SceneDesc> scenes,
                                                Settings settings = {});
@@ -113,8 +121,19 @@ class Content {
     const std::filesystem::path& dir() const { return dir_; }
     const Settings& settings() const { return settings_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
-    const SceneDesc* scene(int index) const;
+    // Null for an index game.json does not list, or a scene whose file has problems.
+    const SceneDesc* scene(int index) const {
+        if (index < 0 || index >= sceneCount()) return nullptr;
+        const auto i = static_cast<std::size_t>(index);
+        if (sceneState_[i] == SceneState::Listed) parseListedScene(i, nullptr);
+        return sceneState_[i] == SceneState::Ready ? &scenes_[i] : nullptr;
+    }
+    // The same, its problems reported to `d` if this parses it: a run's first scene.
+    const SceneDesc* scene(int index, Diagnostics& d) const;
+    // The file game.json names for the scene, without parsing it.
+    const std::string& sceneFile(int index) const;
     const Template* findTemplate(std::string_view name) const;
+    // The templates parsed so far: all of them after a load of everything.
     const std::map<std::string, std::unique_ptr<Template>, std::less<>>& templates() const {
         return templates_;
     }
@@ -135,15 +154,29 @@ class Content {
                                                  Diagnostics& d);
 
   private:
+    enum class SceneState : unsigned char { Listed, Ready, Broken };
+
     // Every button argument that opens a scene, and the loading screen's default, must name
     // a scene that game.json lists.
     static void checkSceneIndices(const Content& c, const Registry& registry, Diagnostics& d);
+    // Parses the scene file into its description; problems go to `d`, or, when null, to
+    // the log as one line, and the scene is then not used.
+    void parseListedScene(std::size_t index, Diagnostics* d) const;
+    void parseSceneFile(SceneDesc& scene, Diagnostics& d) const;
+    const Template* loadTemplate(std::string_view name, Diagnostics& d) const;
 
     std::filesystem::path dir_;
     Settings settings_;
-    std::vector<SceneDesc> scenes_;
-    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
-    std::set<std::string, std::less<>> sounds_, art_, templateFiles_;
+    const Registry* registry_ = nullptr; // while loading, and while files wait to be parsed
+    bool lazy_ = false;
+    mutable std::vector<SceneDesc> scenes_;
+    mutable std::vector<SceneState> sceneState_;
+    mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, std::filesystem::path, std::less<>> templateFiles_;
+    // Templates that failed to load, with their problems, so a later user reports them too.
+    mutable std::map<std::string, std::vector<Diagnostic>, std::less<>> brokenTemplates_;
+    mutable std::vector<std::string> templatesLoading_; // the chain, outermost first
+    std::set<std::string, std::less<>> sounds_, art_;
     bool checkFiles_ = false;
 };
 

@@ -36,8 +36,9 @@ void Engine::setTimeScale(float scale) {
 
 void Engine::loadScene(int index) {
     if (!content_.scene(index)) {
-        // A button pressed again, or the loading screen asking every frame, says it once.
-        if (index != missingSceneLogged_)
+        // A button pressed again, or the loading screen asking every frame, says it once; a
+        // listed scene whose file is broken has said why already.
+        if (index != missingSceneLogged_ && (index < 0 || index >= content_.sceneCount()))
             Log::warning("no scene with index " + std::to_string(index) + "; staying in this one");
         missingSceneLogged_ = index;
         return;

@@ -104,6 +104,32 @@ template <> inline const char* componentName<BoxCollider>() {
     return "collider";
 }
 
+// What a copy of a template's prototype does with a reference: one into the prototype
+// becomes one into the copy; any other stays as it is.
+class RefRemap {
+  public:
+    virtual ~RefRemap() = default;
+    virtual ObjectRef operator()(const ObjectRef& ref) const = 0;
+};
+
+// The references a field's value holds, for a copy to point at its own tree.
+template <class M> struct FieldRefs { static constexpr bool kAny = false; };
+template <> struct FieldRefs<ObjectRef> {
+    static constexpr bool kAny = true;
+    static void remap(ObjectRef& ref, const RefRemap& to) { ref = to(ref); }
+};
+template <class T> struct FieldRefs<PartRef<T>> {
+    static constexpr bool kAny = true;
+    static void remap(PartRef<T>& ref, const RefRemap& to) { ref = PartRef<T>(to(ref.object())); }
+};
+template <class T> struct FieldRefs<std::vector<T>> {
+    static constexpr bool kAny = FieldRefs<T>::kAny;
+    static void remap(std::vector<T>& list, const RefRemap& to) {
+        for (T& item : list)
+            FieldRefs<T>::remap(item, to);
+    }
+};
+
 template <class T> constexpr bool kIsBehaviour = std::is_base_of_v<Behaviour, T>;
 
 template <class T> T* PartRef<T>::get() const {

@@ -209,6 +209,8 @@ Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> behaviour, const 
     // Room for 2^16 behaviours an object; scene order is the high part.
     assert(behaviours_.size() < (1u << 16));
     b.runOrder_ = order_ << 16 | behaviours_.size();
+    // One copied from a prototype starts afresh too.
+    b.awoken_ = b.started_ = b.enableNotified_ = b.runs_ = b.unregistered_ = false;
     behaviours_.push_back(std::move(behaviour));
     if (info.hearsTriggers && triggerHearers_++ == 0 && b2body_)
         scene_->physics().startedHearing(*this);

@@ -16,6 +16,8 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<void(Behaviour&, const Json&, FieldContext&)> load;
+    // Set when the field holds object references: a spawned copy points them at itself.
+    std::function<void(Behaviour&, const RefRemap&)> remap;
 };
 
 struct MethodInfo {
@@ -30,6 +32,9 @@ struct MethodInfo {
 struct ClassInfo {
     std::string name;
     std::function<std::unique_ptr<Behaviour>()> create;
+    // A copy of one, fields and all, for spawning from a template's prototype; null for a
+    // class that cannot be copied, whose templates are then built afresh at each spawn.
+    std::function<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::function<void()>> resetClassState;
@@ -75,7 +80,8 @@ template <class T> class ClassBuilder {
     requires std::is_arithmetic_v<M> ClassBuilder& field(std::string name, M T::*member,
                                                          FieldRange range) {
         info_.fields.push_back(
-            {std::move(name), FieldCodec<M>::typeName(),
+            {std::move(name),
+             FieldCodec<M>::typeName(),
              [member, range](Behaviour& b, const Json& value, FieldContext& ctx) {
                  M read = static_cast<T&>(b).*member;
                  FieldCodec<M>::read(value, ctx, read);
@@ -84,14 +90,21 @@ template <class T> class ClassBuilder {
                                shortNumber(range.hi));
                  else
                      static_cast<T&>(b).*member = read;
-             }});
+             },
+             {}});
         return *this;
     }
     template <class M> ClassBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
+        info_.fields.push_back({std::move(name),
+                                FieldCodec<M>::typeName(),
                                 [member](Behaviour& b, const Json& value, FieldContext& ctx) {
                                     FieldCodec<M>::read(value, ctx, static_cast<T&>(b).*member);
-                                }});
+                                },
+                                {}});
+        if constexpr (FieldRefs<M>::kAny)
+            info_.fields.back().remap = [member](Behaviour& b, const RefRemap& to) {
+                FieldRefs<M>::remap(static_cast<T&>(b).*member, to);
+            };
         return *this;
     }
     ClassBuilder& method(std::string name, void (T::*fn)()) {
@@ -109,10 +122,16 @@ template <class T> class ClassBuilder {
     requires(!std::is_member_pointer_v<Access> &&
              std::is_invocable_v<Access, T&>) ClassBuilder& field(std::string name, Access access) {
         using M = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
-        info_.fields.push_back({std::move(name), FieldCodec<M>::typeName(),
+        info_.fields.push_back({std::move(name),
+                                FieldCodec<M>::typeName(),
                                 [access](Behaviour& b, const Json& value, FieldContext& ctx) {
                                     FieldCodec<M>::read(value, ctx, access(static_cast<T&>(b)));
-                                }});
+                                },
+                                {}});
+        if constexpr (FieldRefs<M>::kAny)
+            info_.fields.back().remap = [access](Behaviour& b, const RefRemap& to) {
+                FieldRefs<M>::remap(access(static_cast<T&>(b)), to);
+            };
         return *this;
     }
     // A method callable by name that is a closure, `[row](T& t) { ... }`, with or without
@@ -181,6 +200,10 @@ class Registry {
         auto info = std::make_unique<ClassInfo>();
         info->name = std::move(name);
         info->create = []() -> std::unique_ptr<Behaviour> { return std::make_unique<T>(); };
+        if constexpr (std::is_copy_constructible_v<T>)
+            info->copy = [](const Behaviour& b) -> std::unique_ptr<Behaviour> {
+                return std::make_unique<T>(static_cast<const T&>(b));
+            };
         info->hearsTriggers = overridesTriggerEnter<T>();
         info->updates = overridesUpdate<T>();
         info->fixedUpdates = overridesFixedUpdate<T>();

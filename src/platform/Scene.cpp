@@ -31,6 +31,7 @@ Scene::~Scene() {
     scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
     // Objects go before the world that holds their bodies.
     objects_.clear();
+    prototypes_.clear();
     physics_.reset();
 }
 
@@ -48,6 +49,19 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     object->setParent(parent);
     objects_.push_back(std::move(object));
     return *objects_.back();
+}
+
+std::unique_ptr<GameObject> Scene::createDetached(std::string name, GameObject* parent) {
+    const std::uint32_t index = slots_.acquire();
+    auto object = std::make_unique<GameObject>(*this, ObjectId{index, slots_.generation(index)},
+                                               std::move(name));
+    slots_[index] = object.get();
+    object->setParent(parent);
+    return object;
+}
+
+void Scene::releaseDetached(GameObject& object) {
+    if (slots_.holds(object.id_.index, object.id_.generation)) slots_.release(object.id_.index);
 }
 
 GameObject* Scene::get(ObjectId id) const {
@@ -96,8 +110,22 @@ GameObject* Scene::mainCamera() const {
     return nullptr;
 }
 
+const Prototype* Scene::prototype(const Template& tmpl) {
+    for (auto& [t, p] : prototypes_)
+        if (t == &tmpl) return p.get();
+    // Listed before it is built: templates may name each other.
+    const std::size_t at = prototypes_.size();
+    prototypes_.emplace_back(&tmpl, nullptr);
+    auto built = Builder::buildPrototype(*this, tmpl);
+    prototypes_[at].second = std::move(built);
+    return prototypes_[at].second.get();
+}
+
 GameObject* Scene::spawn(const Template& tmpl, Vec3 position, float rotationDegrees) {
-    GameObject* root = Builder::buildTemplate(*this, tmpl, nullptr);
+    // A copy of the template as first built here: its fields are read once a scene.
+    const Prototype* p = prototype(tmpl);
+    GameObject* root =
+        p ? Builder::copyPrototype(*this, *p) : Builder::buildTemplate(*this, tmpl, nullptr);
     if (!root) return nullptr;
     root->setLocalRotation(rotationDegrees);
     root->setPosition(position);

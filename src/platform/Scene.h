@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hp {
 
 class Engine;
 class Physics;
+struct Prototype;
 struct Template;
 
 // The one open scene: its objects in scene order, their lifecycle, and its physics world.
@@ -53,6 +55,14 @@ class Scene {
     GameObject* mainCamera() const;
 
     // Engine internals.
+    // An object outside the scene's list, for a template's prototype: references reach it
+    // only until its slot is released.
+    std::unique_ptr<GameObject> createDetached(std::string name, GameObject* parent);
+    void releaseDetached(GameObject& object);
+    // The template's prototype, built when first asked for here (as the scene is built,
+    // for the templates its fields name, or at a first spawn); null when it cannot be
+    // copied, or while it is being built.
+    const Prototype* prototype(const Template& tmpl);
     void wake(GameObject& root);
     void activationChanged(GameObject& object);
     void behaviourEnabledChanged(Behaviour& behaviour);
@@ -81,6 +91,7 @@ class Scene {
     std::vector<DelayedRemoval> dueScratch_; // removeDue's own, kept for its room
     bool removalsPending_ = false;
     bool closing_ = false;
+    std::vector<std::pair<const Template*, std::unique_ptr<Prototype>>> prototypes_;
     std::unique_ptr<Physics> physics_;
 };
 

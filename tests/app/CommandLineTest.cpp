@@ -128,6 +128,24 @@ TEST(CommandLine, BrokenContentListsEveryProblemAndExitsTwo) {
     EXPECT_EQ(run("--headless --frames 1 --content " + dir.path().string()).status, 2);
 }
 
+// A game run parses a scene when it opens: a broken later scene does not stop the start,
+// but a run begun in it is refused with the problem.
+TEST(CommandLine, ABrokenSceneStopsOnlyARunThatStartsInIt) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json", "scenes/b.json"]})";
+    std::ofstream(dir.path() / "scenes/a.json") << R"([{"name": "X"}])";
+    std::ofstream(dir.path() / "scenes/b.json") << R"([{"name": "Y", "colour": 1}])";
+    const std::string args = "--headless --frames 1 --content " + dir.path().string();
+    auto fine = run(args);
+    EXPECT_EQ(fine.status, 0) << fine.output;
+    auto broken = run(args + " --scene 1");
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_NE(broken.output.find("scenes/b.json: Y: unknown key 'colour'"), std::string::npos)
+        << broken.output;
+    EXPECT_EQ(run("--check --content " + dir.path().string()).status, 2);
+}
+
 TEST(CommandLine, UnreadableScriptOrMissingSceneExitsTwo) {
     TempDir dir;
     std::ofstream(dir.path() / "bad.json") << R"([{"at": "soon", "press": "X"}])";

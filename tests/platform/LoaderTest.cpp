@@ -203,3 +203,61 @@ TEST(Loader, SetEnabledSwitchesANamedBehaviourOnAndOff) {
 }
 
 } // namespace
+
+// A game run parses a scene when it is first asked for and a template when first used: a
+// broken later scene does not stop the start; it is said once, with its file and where,
+// and not opened. Read whole, the same folder reports the same problems.
+TEST(Loader, AGameRunParsesEachFileOnFirstUseAndLeavesABrokenOneUnused) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "templates");
+    std::ofstream(dir.path() / "game.json")
+        << R"({"scenes": ["scenes/good.json", "scenes/bad.json", "scenes/uses.json"]})";
+    std::ofstream(dir.path() / "scenes/good.json")
+        << R"([{"name": "A", "behaviours": [{"type": "Probe", "spawnTemplate": "Cracked"}]},
+              {"name": "B", "behaviours": [{"type": "Probe", "spawnTemplate": "Fine"}]}])";
+    std::ofstream(dir.path() / "scenes/bad.json") << R"([{"name": "X", "colour": 1}])";
+    std::ofstream(dir.path() / "scenes/uses.json") << R"([{"template": "Cracked"}])";
+    std::ofstream(dir.path() / "templates/Fine.json") << R"({"name": "Fine"})";
+    std::ofstream(dir.path() / "templates/Cracked.json") << R"({"name": "Cracked", "tag": 5})";
+    hp::Registry registry;
+    probe::registerProbe(registry);
+
+    testing_support::LogCapture log;
+    hp::Diagnostics d;
+    auto content = hp::Content::load(dir.path(), registry, d, hp::Content::Parse::OnFirstUse);
+    EXPECT_TRUE(d.empty());
+    EXPECT_TRUE(content->templates().empty()) << "nothing parsed before it is used";
+    EXPECT_EQ(content->sceneFile(1), "scenes/bad.json");
+    {
+        hp::Engine engine(*content, registry);
+        engine.openScene(0);
+        EXPECT_EQ(content->scene(0), content->scene(0));
+        EXPECT_TRUE(engine.scene()->find("A")->getBehaviour<probe::Probe>()->spawnTemplate.target ==
+                    nullptr)
+            << "a broken template is not used";
+        EXPECT_NE(engine.scene()->find("B")->getBehaviour<probe::Probe>()->spawnTemplate.target,
+                  nullptr);
+        for (int i = 0; i < 3; ++i) {
+            engine.loadScene(1);
+            engine.loadScene(2);
+            engine.frame(0.02f);
+        }
+        EXPECT_EQ(engine.sceneIndex(), 0) << "the game stays where it is";
+        engine.shutdown();
+    }
+    EXPECT_EQ(content->scene(1), nullptr);
+    EXPECT_EQ(content->scene(2), nullptr) << "a scene using a broken template is broken too";
+    EXPECT_EQ(log.count("templates/Cracked.json: Cracked: tag: expected a string"), 2)
+        << "once where first used, once for the scene that needs it";
+    EXPECT_EQ(log.count("scenes/bad.json: X: unknown key 'colour'"), 1);
+    EXPECT_EQ(log.count("scene 1 not opened"), 1);
+    EXPECT_EQ(log.count("scene 2 not opened"), 1);
+    registry.resetClassState();
+
+    hp::Diagnostics all;
+    auto whole = hp::Content::load(dir.path(), registry, all);
+    EXPECT_TRUE(all.contains("scenes/bad.json: X: unknown key 'colour'"));
+    EXPECT_TRUE(all.contains("templates/Cracked.json: Cracked: tag: expected a string"));
+    EXPECT_EQ(whole->templates().size(), 2u);
+}
