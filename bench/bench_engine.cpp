@@ -11,33 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// Every C++ allocation counted, for the allocations a spawn costs.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+// Every heap allocation of the process, counted by the game's own allocator (HeapCount.cpp).
+extern "C" std::uint64_t hp_heap_allocations();
 
 namespace {
 
@@ -240,9 +221,9 @@ void BM_SpawnShippedTemplate(benchmark::State& state, const char* name) {
     long made = 0;
     std::int64_t spawns = 0;
     for (auto _ : state) {
-        const long before = allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = hp_heap_allocations();
         spawned.push_back(scene.spawn(*tmpl, hp::Vec3{40, 2, 0}));
-        made += allocations.load(std::memory_order_relaxed) - before;
+        made += static_cast<long>(hp_heap_allocations() - before);
         ++spawns;
         if (spawned.size() == 100) {
             state.PauseTiming();

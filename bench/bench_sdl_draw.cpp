@@ -14,46 +14,37 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 #include <optional>
 
+// The game's own allocator (HeapCount.cpp) counts C++ allocations; SDL's are counted here.
+extern "C" std::uint64_t hp_heap_allocations();
+
 namespace {
-std::atomic<long> allocations{0};
+std::atomic<long> sdlAllocations{0};
+
+long allocations() {
+    return static_cast<long>(hp_heap_allocations()) + sdlAllocations.load();
+}
 
 void* countedMalloc(size_t n) {
-    ++allocations;
+    ++sdlAllocations;
     return std::malloc(n);
 }
 void* countedCalloc(size_t n, size_t size) {
-    ++allocations;
+    ++sdlAllocations;
     return std::calloc(n, size);
 }
 void* countedRealloc(void* p, size_t n) {
-    ++allocations;
+    ++sdlAllocations;
     return std::realloc(p, n);
 }
 void countedFree(void* p) {
     std::free(p);
 }
 } // namespace
-
-// Counting every C++ allocation: new and delete over malloc and free, as a pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -110,7 +101,7 @@ void BM_Draw500SpritesAnd50Labels(benchmark::State& state) {
     for (int i = 0; i < 5; ++i)
         renderer.draw(engine, 1.0f / 60.0f); // rasterise and render text once
 
-    const long before = allocations.load();
+    const long before = allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         renderer.draw(engine, 1.0f / 60.0f);
@@ -118,7 +109,7 @@ void BM_Draw500SpritesAnd50Labels(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        static_cast<double>(allocations() - before) / static_cast<double>(frames));
     state.counters["rasterisations"] = static_cast<double>(renderer.art().rasterisations());
 }
 BENCHMARK(BM_Draw500SpritesAnd50Labels)->Unit(benchmark::kMillisecond);
@@ -192,9 +183,9 @@ void BM_MainMenuFrame(benchmark::State& state) {
         long drawing = 0, frames = 0;
         for (auto _ : state) {
             engine.frame(1.0f / 60.0f);
-            const long before = allocations.load();
+            const long before = allocations();
             renderer.draw(engine, 1.0f / 60.0f);
-            drawing += allocations.load() - before;
+            drawing += allocations() - before;
             ++frames;
             benchmark::DoNotOptimize(target.surface()->pixels);
         }

@@ -3,33 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sys/wait.h>
 
 using testing_support::TempDir;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
+using Result = testing_support::CommandResult;
 
 // Runs the game binary with arguments that the test controls (no outside input).
 Result run(const std::string& args) {
     const char* binary = std::getenv("HP_BINARY");
     if (!binary) return {-1, "HP_BINARY not set"};
-    const std::string command = std::string(binary) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    const int raw = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    return testing_support::runCommand(std::string(binary) + " " + args);
 }
 
 std::string content() {
@@ -86,13 +73,7 @@ TEST(CommandLine, AnInstalledGamePlaysItsInstalledContentOnly) {
     const fs::path game = prefix.path() / "bin" / "honestpath";
     fs::copy_file(std::getenv("HP_BINARY"), game);
     auto run = [&](const std::string& args) {
-        FILE* pipe = popen((game.string() + " " + args + " 2>&1").c_str(), "r");
-        std::string out;
-        std::array<char, 4096> buffer{};
-        while (pipe && fgets(buffer.data(), buffer.size(), pipe))
-            out += buffer.data();
-        const int raw = pipe ? pclose(pipe) : -1;
-        return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+        return testing_support::runCommand(game.string() + " " + args);
     };
     const fs::path installed = prefix.path() / "share" / "honestpath" / "content";
     auto missing = run("--check");

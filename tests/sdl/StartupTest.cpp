@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -297,20 +295,10 @@ TEST(CachedSynth, ReadBackIsTheSameSound) {
     EXPECT_EQ(disk.hits(), 1u);
 }
 
-struct GameRun {
-    int status;
-    std::string output;
-};
+using GameRun = testing_support::CommandResult;
 
 GameRun game(const std::string& environment, const std::string& args) {
-    const std::string command = environment + " " + std::getenv("HP_BINARY") + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
-        out += buffer.data();
-    const int raw = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    return testing_support::runCommand(environment + " " + std::getenv("HP_BINARY") + " " + args);
 }
 
 // The game itself: a second start draws from the cache what the first made, pixel for

@@ -83,6 +83,14 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// What a command line printed on both streams, and how it ended (-1: no normal exit).
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+// Runs a command line that the test itself builds (never outside input) through the shell.
+CommandResult runCommand(const std::string& command);
+
 // Collects log lines for the lifetime of the object.
 class LogCapture {
   public:
