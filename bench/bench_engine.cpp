@@ -125,12 +125,18 @@ void BM_ShippedSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedSceneFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
 
-void BM_UpdateThroughEngine(benchmark::State& state) {
-    testing_support::TestWorld w(registerBench);
+// 10,000 objects with one behaviour of this class each.
+std::string tenThousandOf(const std::string& type) {
     std::string s = "[";
     for (int i = 0; i < 10000; ++i)
-        s += std::string(i ? "," : "") + R"({"name": "o", "behaviours": [{"type": "Mover"}]})";
-    w.addScene(s + "]");
+        s += std::string(i ? "," : "") + R"({"name": "o", "behaviours": [{"type": ")" + type +
+             R"("}]})";
+    return s + "]";
+}
+
+void BM_UpdateThroughEngine(benchmark::State& state) {
+    testing_support::TestWorld w(registerBench);
+    w.addScene(tenThousandOf("Mover"));
     w.start();
     w.engine().setTimeScale(0); // no physics: only the update calls
     for (auto _ : state)
@@ -176,10 +182,7 @@ void registerStepper(hp::Registry& r) {
 
 void BM_FixedUpdateThroughEngine(benchmark::State& state) {
     testing_support::TestWorld w(registerStepper);
-    std::string s = "[";
-    for (int i = 0; i < 10000; ++i)
-        s += std::string(i ? "," : "") + R"({"name": "o", "behaviours": [{"type": "Stepper"}]})";
-    w.addScene(s + "]");
+    w.addScene(tenThousandOf("Stepper"));
     w.start();
     for (auto _ : state)
         w.engine().frame(w.engine().fixedDeltaTime());
