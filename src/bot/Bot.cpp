@@ -7,6 +7,8 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
+
 namespace bot {
 
 namespace {
@@ -14,10 +16,6 @@ namespace {
 constexpr int kMainMenu = 0, kLevelSelect = 4, kLoading = 5, kLevelOne = 6, kLastStill = 23;
 // A person reads a panel before pressing on.
 constexpr double kReadPanel = 0.6;
-
-bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 } // namespace
 
 Bot::Bot(hp::Engine& engine, BotOptions options)
@@ -65,6 +63,11 @@ void Bot::hold(const std::string& button, bool on) {
     held_[button] = on;
 }
 
+void Bot::letGo() {
+    for (auto& [button, on] : held_)
+        if (on) hold(button, false);
+}
+
 bool Bot::holding(const std::string& button) const {
     auto it = held_.find(button);
     return it != held_.end() && it->second;
@@ -86,8 +89,7 @@ Strategy* Bot::strategyFor(int scene) {
 
 void Bot::enterScene(int scene, const View& v) {
     // A new scene forgets fingers: the bot lets go too.
-    for (auto& [button, on] : held_)
-        if (on && engine_.scene()->findPath(button)) hold(button, false);
+    letGo();
     held_.clear();
     scene_ = scene;
     sceneStart_ = engine_.time();
@@ -120,21 +122,19 @@ void Bot::step(double now) {
     if (engine_.scene()->index() != scene_) enterScene(engine_.scene()->index(), memory_.back());
     gameSeconds_ += engine_.time() - lastGameTime_;
     lastGameTime_ = engine_.time();
-    const View& latest = memory_.back();
-    if (latest.scene == scene_) {
-        if (latest.health < lastHealth_ - 0.01f) ++hits_;
-        lastHealth_ = latest.health;
-        if (bankAtStart_ < 0 && now - enteredAt_ > 0.5) bankAtStart_ = latest.bank;
+    const View& fresh = latest();
+    if (fresh.scene == scene_) {
+        if (fresh.health < lastHealth_ - 0.01f) ++hits_;
+        lastHealth_ = fresh.health;
+        if (bankAtStart_ < 0 && now - enteredAt_ > 0.5) bankAtStart_ = fresh.bank;
     }
     const View* v = seen(reaction_);
     if (!v || v->scene != scene_) return; // still seeing the scene before
     if (panels(*v, now)) return;
     Strategy* s = strategyFor(scene_);
     if (s) s->play(*this, *v, seen(reaction_ + 0.15), now);
-    bool holdingAny = false;
-    for (auto& [button, on] : held_)
-        holdingAny = holdingAny || on;
-    if (holdingAny) lastAction_ = now;
+    if (std::ranges::any_of(held_, [](const auto& finger) { return finger.second; }))
+        lastAction_ = now;
     // A scene of the caller's own may wait longer than a player would sit idle (a
     // conversation to listen to).
     const double giveUp = custom_.count(scene_) ? kGiveUpOwnScene : kGiveUp;
@@ -151,14 +151,13 @@ int Bot::shownBank() const {
 
 bool Bot::prompt(const View& v, double now) {
     for (auto& yes : v.buttons) {
-        if (!endsWith(yes, "/Yes")) continue;
+        if (!yes.ends_with("/Yes")) continue;
         const std::string card = yes.substr(0, yes.size() - 4);
         if (!v.shows(card + "/No")) continue;
         std::string panel = card;
-        if (endsWith(panel, "/Card")) panel.resize(panel.size() - 5);
+        if (panel.ends_with("/Card")) panel.resize(panel.size() - 5);
         const bool answer = options_.answer ? options_.answer(scene_, panel) : true;
-        for (auto& [button, on] : held_)
-            if (on) hold(button, false);
+        letGo();
         if (tapReady(now) && answer) ++yesAnswers_;
         tap(answer ? yes : card + "/No", now);
         return true;
@@ -169,12 +168,11 @@ bool Bot::prompt(const View& v, double now) {
 bool Bot::panels(const View& v, double now) {
     std::string next;
     for (auto& b : v.buttons)
-        if (b.find("/LevelEnd/") != std::string::npos && endsWith(b, "/Next")) next = b;
+        if (b.find("/LevelEnd/") != std::string::npos && b.ends_with("/Next")) next = b;
     if (!next.empty()) {
         if (!atLevelEnd_) {
             atLevelEnd_ = true;
-            for (auto& [button, on] : held_)
-                if (on) hold(button, false);
+            letGo();
             LevelResult r;
             r.scene = scene_;
             r.gameSeconds = engine_.time() - sceneStart_;
@@ -192,8 +190,7 @@ bool Bot::panels(const View& v, double now) {
         return true;
     }
     if (v.shows("Canvas/GameOver/Card/Restart")) {
-        for (auto& [button, on] : held_)
-            if (on) hold(button, false);
+        letGo();
         if (tapReady(now)) ++restarts_;
         tap("Canvas/GameOver/Card/Restart", now);
         return true;

@@ -87,6 +87,8 @@ class Bot {
     void tap(const std::string& button, double now);
     bool tapReady(double now) const { return now - lastTap_ >= kTapGap; }
     double reaction() const { return reaction_; }
+    // This step's look, before the reaction time: for a strategy that keeps notes of its own.
+    const View& latest() const { return memory_.back(); }
     hp::Engine& engine() { return engine_; }
     std::mt19937& random() { return random_; }
 
@@ -100,6 +102,7 @@ class Bot {
     bool panels(const View& v, double now);
     bool prompt(const View& v, double now);
     void enterScene(int scene, const View& v);
+    void letGo(); // lifts every finger held on a button
     Strategy* strategyFor(int scene);
 
     hp::Engine& engine_;

@@ -21,10 +21,6 @@ const std::string kInfo = "House/Normal/Info";
 const std::string kStore = "House/Store/";
 const std::string kDone = "House/Store/Done";
 
-bool startsWith(const std::string& s, const std::string& head) {
-    return s.compare(0, head.size(), head) == 0;
-}
-
 // The words of a label, when it is on screen; "" otherwise.
 std::string onScreen(const hp::Engine& engine, const std::string& path) {
     const hp::Scene* scene = engine.scene();
@@ -98,7 +94,7 @@ class OldWomansHouse final : public Strategy {
     // shelf and its own prices even while the bot's eyes lag behind a tab's switch.
     void remember(Bot& bot, double now) {
         const hp::Engine& e = bot.engine();
-        const View v = look(e, now);
+        const View& v = bot.latest();
         Shelf s;
         s.time = now;
         s.purse = leadingNumber(onScreen(e, kStore + "Purse/Amount"));
@@ -106,13 +102,11 @@ class OldWomansHouse final : public Strategy {
         s.greed = figure(s.greedText);
         s.notice = shown(e, kStore + "Notice");
         for (auto& b : v.buttons) {
-            if (!startsWith(b, kStore + "Tab")) continue;
+            if (!b.starts_with(kStore + "Tab")) continue;
             if (shown(e, b + "/Mark")) s.tab = b;
         }
         for (auto& b : v.buttons) {
-            if (!startsWith(b, kStore + "Shelf") || b.size() < 4 ||
-                b.compare(b.size() - 4, 4, "/Buy") != 0)
-                continue;
+            if (!b.starts_with(kStore + "Shelf") || !b.ends_with("/Buy")) continue;
             const int p = leadingNumber(onScreen(e, b.substr(0, b.size() - 4) + "/Price"));
             if (p > 0) s.price[b] = p;
         }
@@ -151,7 +145,7 @@ class OldWomansHouse final : public Strategy {
             }
         }
         for (auto& b : v.buttons) {
-            if (!startsWith(b, kStore + "Tab") || visited_.count(b)) continue;
+            if (!b.starts_with(kStore + "Tab") || visited_.count(b)) continue;
             if (s.tab == b) {
                 visited_.insert(b);
                 return;

@@ -67,9 +67,8 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
     const float dt = before ? static_cast<float>(v.time - before->time) : 0;
     for (auto& t : v.things) {
         if (!t.picture || t.tag == "Player") continue;
+        const bool raft = t.tag == "WoodPlatform"; // not touched for its worth: see footing
         float worth = 0;
-        if (t.tag == "WoodPlatform") worth = 1; // not touched for its worth: see footing
-
         if (hurts(t.tag))
             worth = -10;
         else if (t.tag == "Coin")
@@ -78,7 +77,7 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
             worth = health < 0.95f ? 8 * (1 - health) + 1 : 0;
         else if (t.tag == "Pickup")
             worth = 4; // the level's own item
-        if (worth == 0) continue;
+        if (worth == 0 && !raft) continue;
         hp::Vec2 vel{0, 0};
         if (dt > 0.05f) {
             const Thing* best = nullptr;
@@ -89,7 +88,7 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
                     best = &o;
             if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
         }
-        if (t.tag == "WoodPlatform") {
+        if (raft) {
             rafts_.push_back({shrink(t.box, 0.97f, 1), vel, 0});
             continue;
         }
@@ -102,11 +101,8 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
 
 float StillLevel::lift(float t, std::optional<float> jumpAt) const {
     // Already in the air: she falls as she flies, and cannot jump again until she lands.
-    float h = 0;
-    if (air_ > 0.02f || airSpeed_ > 0.1f) {
-        h = std::max(0.0f, air_ + airSpeed_ * t - 0.5f * kGravity * t * t);
-        return h;
-    }
+    if (air_ > 0.02f || airSpeed_ > 0.1f)
+        return std::max(0.0f, air_ + airSpeed_ * t - 0.5f * kGravity * t * t);
     if (!jumpAt || t < *jumpAt) return 0;
     const float s = t - *jumpAt;
     return std::max(0.0f, kJumpSpeed * s - 0.5f * kGravity * s * s);

@@ -34,8 +34,7 @@ bool View::shows(const std::string& path) const {
 std::string View::button(const std::string& name) const {
     const std::string tail = "/" + name;
     for (auto& b : buttons)
-        if (b.size() > tail.size() && b.compare(b.size() - tail.size(), tail.size(), tail) == 0)
-            return b;
+        if (b.size() > tail.size() && b.ends_with(tail)) return b;
     return "";
 }
 

@@ -4,9 +4,6 @@
 
 namespace game {
 
-// A creature crosses the screen in a fraction of a second at 50 units a second.
-constexpr hp::FieldRange kSpeeds{-50, 50};
-
 void BeeController::start() {
     const float h = gameObject().position().y;
     min = h - kReach;
@@ -47,7 +44,7 @@ hp::Sequence BeeController::GoUp() {
 }
 
 void BeeController::describe(hp::ClassBuilder<BeeController>& c) {
-    c.field("speed", &BeeController::speed, kSpeeds)
+    c.field("speed", &BeeController::speed, kMoverSpeeds)
         .field("min", &BeeController::min)
         .field("max", &BeeController::max)
         .field("goUp", &BeeController::goUp)

@@ -40,7 +40,7 @@ class HeightKeeper : public hp::Behaviour {
             .field("y", static_cast<float T::*>(&HeightKeeper::y))
             .field("On", static_cast<bool T::*>(&HeightKeeper::On))
             .field("CanGo", static_cast<bool T::*>(&HeightKeeper::CanGo))
-            .field(speedName, speed, hp::FieldRange{-50, 50});
+            .field(speedName, speed, kMoverSpeeds);
     }
 
   private:

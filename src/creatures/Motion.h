@@ -2,10 +2,15 @@
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Registry.h"
 
 #include <optional>
 
 namespace game {
+
+// Creatures and drifting pickups: at 50 units a second one crosses the screen in a
+// fraction of a second.
+inline constexpr hp::FieldRange kMoverSpeeds{-50, 50};
 
 // Moves by d in the object's own axes, which are the world axes unless it is rotated.
 inline void moveInOwnAxes(hp::GameObject& object, hp::Vec2 d) {

@@ -7,9 +7,6 @@
 
 namespace game {
 
-// A creature crosses the screen in a fraction of a second at 50 units a second.
-constexpr hp::FieldRange kSpeeds{-50, 50};
-
 void Snake_Movement_AI::update() {
     float d = SpeedOfMovement * deltaTime();
     if (PlayerMovement1::IsWalking) d *= 2;
@@ -28,11 +25,11 @@ void Shulo_Movement_AI::update() {
 }
 
 void Snake_Movement_AI::describe(hp::ClassBuilder<Snake_Movement_AI>& c) {
-    c.field("SpeedOfMovement", &Snake_Movement_AI::SpeedOfMovement, kSpeeds);
+    c.field("SpeedOfMovement", &Snake_Movement_AI::SpeedOfMovement, kMoverSpeeds);
 }
 
 void Shulo_Movement_AI::describe(hp::ClassBuilder<Shulo_Movement_AI>& c) {
-    c.field("SpeedOfMovement", &Shulo_Movement_AI::SpeedOfMovement, kSpeeds);
+    c.field("SpeedOfMovement", &Shulo_Movement_AI::SpeedOfMovement, kMoverSpeeds);
 }
 
 } // namespace game

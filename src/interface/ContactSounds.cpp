@@ -1,18 +1,13 @@
 #include "interface/ContactSounds.h"
 
-#include "platform/Engine.h"
+#include "interface/PlaySound.h"
 #include "platform/GameObject.h"
 
 namespace game {
 
 void ContactSounds::onTriggerEnter(hp::GameObject& other) {
-    for (std::size_t i = 0; i < tags.size() && i < sounds.size(); ++i) {
-        if (!other.compareTag(tags[i])) continue;
-        if (hp::AudioSource* source = gameObject().audio())
-            source->play(sounds[i]);
-        else if (sounds[i])
-            services().audio().play(sounds[i].name, 1.0f);
-    }
+    for (std::size_t i = 0; i < tags.size() && i < sounds.size(); ++i)
+        if (other.compareTag(tags[i])) playSound(gameObject(), sounds[i]);
 }
 
 void ContactSounds::describe(hp::ClassBuilder<ContactSounds>& c) {

@@ -1,7 +1,7 @@
 #include "interface/Shake.h"
 
+#include "interface/PlaySound.h"
 #include "platform/Components.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 #include <cmath>
@@ -18,12 +18,7 @@ void Shake::Start() {
     if (!ui) return;
     if (left_ <= 0) homeX_ = ui->rect.x;
     left_ = seconds;
-    if (sound) {
-        if (hp::AudioSource* source = gameObject().audio())
-            source->play(sound);
-        else
-            services().audio().play(sound.name, 1.0f);
-    }
+    playSound(gameObject(), sound);
 }
 
 void Shake::update() {

@@ -1,7 +1,6 @@
 #include "interface/UiSound.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "interface/PlaySound.h"
 
 namespace game {
 
@@ -10,12 +9,7 @@ void UiSound::onEnable() {
 }
 
 void UiSound::Play() {
-    if (!sound) return;
-    // An audio source on the object carries its volume; without one the sound plays at full.
-    if (hp::AudioSource* source = gameObject().audio())
-        source->play(sound);
-    else
-        services().audio().play(sound.name, 1.0f);
+    playSound(gameObject(), sound);
 }
 
 void UiSound::describe(hp::ClassBuilder<UiSound>& c) {

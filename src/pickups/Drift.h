@@ -15,8 +15,7 @@ class Drift : public hp::Behaviour {
 
   protected:
     template <class T> static void describeDrift(hp::ClassBuilder<T>& c) {
-        c.field("SpeedOfMovement", static_cast<float T::*>(&Drift::SpeedOfMovement),
-                hp::FieldRange{-50, 50});
+        c.field("SpeedOfMovement", static_cast<float T::*>(&Drift::SpeedOfMovement), kMoverSpeeds);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "store/Store.h"
 
+#include "interface/PlaySound.h"
 #include "levels/CountEvents.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/Vocabulary.h"
@@ -39,11 +39,11 @@ void Store::purchase(const Good& good) {
     if (GreedFactor < kGreedCap) GreedFactor += good.greed;
     ++noticeSerial_; // an older notice's timer no longer counts
     hidePanel(refusedNotice);
-    play(purchaseSound);
+    playSound(gameObject(), purchaseSound);
 }
 
 void Store::refuse() {
-    play(refusedSound);
+    playSound(gameObject(), refusedSound);
     if (!refusedNotice) return;
     showPanel(refusedNotice);
     startSequence(hideNotice(++noticeSerial_));
@@ -53,14 +53,6 @@ hp::Sequence Store::hideNotice(int refusal) {
     co_await hp::wait(kNoticeSeconds);
     // Only the latest refusal's notice goes; a newer one keeps it up its full time.
     if (refusal == noticeSerial_) hidePanel(refusedNotice);
-}
-
-void Store::play(const hp::SoundRef& sound) {
-    if (!sound) return;
-    if (hp::AudioSource* source = gameObject().audio())
-        source->play(sound);
-    else
-        services().audio().play(sound.name, 1.0f);
 }
 
 void Store::show(Category category) {

@@ -54,7 +54,6 @@ class Store final : public hp::Behaviour {
 
     void purchase(const Good& good);
     void refuse();
-    void play(const hp::SoundRef& sound);
     hp::Sequence hideNotice(int refusal);
     void show(Category category);
     hp::Sequence closeStore();
