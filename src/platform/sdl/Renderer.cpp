@@ -165,7 +165,7 @@ void Renderer::drawWorld(const Engine& engine, const Letterbox& box) {
     const Camera& cam = camObject ? *camObject->camera() : fallback;
     WorldView view;
     view.centre = camObject ? camObject->position().xy() : Vec2{};
-    view.pixelsPerUnit = box.h / (2.0f * std::max(cam.halfHeight, 0.01f));
+    view.pixelsPerUnit = pixelsPerUnit(box, cam.halfHeight);
     view.originX = box.x + box.w / 2;
     view.originY = box.y + box.h / 2;
 
@@ -233,14 +233,10 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         return;
     }
 
-    const float tx = std::max(std::abs(s.tiling.x), 0.01f),
-                ty = std::max(std::abs(s.tiling.y), 0.01f);
-    const float tileW = w / tx, tileH = h / ty;
-    const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-
+    const Vec2 repeats = tileCounts(s);
     // Turned sprites go through textured triangles: the software renderer's own rotation
     // builds and frees whole surfaces for every copy.
-    const bool plain = tx == 1 && ty == 1 && s.textureOffset == Vec2{};
+    const bool plain = repeats.x == 1 && repeats.y == 1 && s.textureOffset == Vec2{};
     if (plain && angle == 0) {
         // Edges on whole pixels, each rounded once: a row of tiles at fractional places
         // meets edge to edge, with neither a gap nor an overlap between two of them. The
@@ -254,10 +250,11 @@ void Renderer::drawSprite(const GameObject& o, const WorldView& view) {
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         const SDL_FRect at{left, top, right - left, bottom - top};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr, flip);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &at, 0, nullptr,
+                          s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
     }
-    SDL_Texture* tex = art_.get(image, pixels(tileW), pixels(tileH));
+    SDL_Texture* tex = art_.get(image, pixels(w / repeats.x), pixels(h / repeats.y));
     if (angle != 0 && software_ && drawTurned(o, tex, c, w, h, angle, tint)) return;
     drawPieces(s, tex, c, dst, w, h, angle, tint);
 }
@@ -320,9 +317,8 @@ bool Renderer::drawTurned(const GameObject& o, SDL_Texture* tex, SDL_FPoint c, f
 
 void Renderer::drawPieces(const Sprite& s, SDL_Texture* tex, SDL_FPoint c, const SDL_FRect& dst,
                           float w, float h, float angle, SDL_Color tint) {
-    const float tx = std::max(std::abs(s.tiling.x), 0.01f),
-                ty = std::max(std::abs(s.tiling.y), 0.01f);
-    const float tileW = w / tx, tileH = h / ty;
+    const Vec2 repeats = tileCounts(s);
+    const float tileW = w / repeats.x, tileH = h / repeats.y;
     const SDL_RendererFlip flip = s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
@@ -415,6 +411,14 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
     }
     for (const GameObject* child : o.children())
         drawElement(*child, box);
+}
+
+float Renderer::pixelsPerUnit(const Letterbox& box, float halfHeight) {
+    return box.h / (2.0f * std::max(halfHeight, 0.01f));
+}
+
+Vec2 Renderer::tileCounts(const Sprite& s) {
+    return {std::max(std::abs(s.tiling.x), 0.01f), std::max(std::abs(s.tiling.y), 0.01f)};
 }
 
 SDL_FRect Renderer::pictureRect(ArtCache& art, const UiElement& ui, const SDL_FRect& rect) {

@@ -47,6 +47,10 @@ class Renderer {
     // picture's shape; and the size a nine-sliced picture is rasterised at.
     static SDL_FRect pictureRect(ArtCache& art, const UiElement& ui, const SDL_FRect& rect);
     static SDL_Point slicedSize(ArtCache& art, const UiElement& ui, float scale);
+    // Output pixels per world unit under a camera of `halfHeight` in `box`, and how many
+    // times a sprite's picture repeats each way: what sizes its pictures are drawn at.
+    static float pixelsPerUnit(const Letterbox& box, float halfHeight);
+    static Vec2 tileCounts(const Sprite& s);
     TextCache& text() { return text_; }
     const Particles& particles() const { return particles_; }
 

@@ -63,7 +63,7 @@ void ScenePreparer::plan(int index) {
     const Letterbox box = renderer_.letterbox();
     const ObjectDesc* camera = findCamera(scene->roots);
     const float halfHeight = camera ? camera->camera->halfHeight : Camera{}.halfHeight;
-    const float pixelsPerUnit = box.h / (2.0f * std::max(halfHeight, 0.01f));
+    const float pixelsPerUnit = Renderer::pixelsPerUnit(box, halfHeight);
     for (const ObjectDesc& o : scene->roots)
         object(o, pixelsPerUnit, box.scale);
 }
@@ -76,18 +76,19 @@ void ScenePreparer::object(const ObjectDesc& o, float pixelsPerUnit, float scale
         if (o.animator)
             for (const AnimatorState& state : *o.animator)
                 images.push_back(state.image);
-        const float tx = std::max(std::abs(s.tiling.x), 0.01f),
-                    ty = std::max(std::abs(s.tiling.y), 0.01f);
-        const bool plain = tx == 1 && ty == 1 && s.textureOffset == Vec2{} && o.rotation == 0;
+        const Vec2 repeats = Renderer::tileCounts(s);
+        const bool plain =
+            repeats.x == 1 && repeats.y == 1 && s.textureOffset == Vec2{} && o.rotation == 0;
         for (const std::string& image : images)
             if (!image.empty()) {
                 if (plain)
                     picture(image, w, h);
                 else
                     // A repeating or turned picture is rasterised one tile large.
-                    steps_.emplace_back([this, image, tw = pixels(w / tx), th = pixels(h / ty)] {
-                        renderer_.art().get(image, tw, th);
-                    });
+                    steps_.emplace_back(
+                        [this, image, tw = pixels(w / repeats.x), th = pixels(h / repeats.y)] {
+                            renderer_.art().get(image, tw, th);
+                        });
             }
     }
     if (o.ui && !o.ui->element.image.empty()) {
