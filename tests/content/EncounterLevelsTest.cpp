@@ -16,11 +16,6 @@
 
 namespace {
 
-bool shown(shipped::Game& game, const std::string& path) {
-    hp::GameObject* o = game.find(path);
-    return o && o->activeInHierarchy();
-}
-
 void click(shipped::Game& game, const std::string& path) {
     hp::GameObject* button = game.find(path);
     ASSERT_NE(button, nullptr) << path;

@@ -15,11 +15,6 @@ namespace {
 constexpr int kRiver = 8;
 constexpr int kField = 10;
 
-bool shown(shipped::Game& game, const std::string& path) {
-    hp::GameObject* o = game.find(path);
-    return o && o->activeInHierarchy();
-}
-
 void pressStart(shipped::Game& game) {
     game.engine().input().click(*game.find("Play/StartPanel/Card/Start"));
     game.engine().runFrames(2);

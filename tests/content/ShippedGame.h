@@ -6,6 +6,7 @@
 #include "platform/Content.h"
 #include "platform/Diagnostics.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/Scene.h"
 
@@ -61,5 +62,11 @@ class Game {
     std::unique_ptr<hp::Content> content_;
     std::unique_ptr<hp::Engine> engine_;
 };
+
+// On screen now: the object exists and it and its parents are active.
+inline bool shown(Game& game, const std::string& path) {
+    hp::GameObject* o = game.find(path);
+    return o && o->activeInHierarchy();
+}
 
 } // namespace shipped

@@ -46,11 +46,6 @@ const std::vector<StillLevel>& stillLevels() {
     return levels;
 }
 
-bool shown(shipped::Game& game, const std::string& path) {
-    hp::GameObject* o = game.find(path);
-    return o && o->activeInHierarchy();
-}
-
 // The start freeze and the pause menu meet safely: frozen behind the start panel with the
 // pause menu off, running after Start, and the level's end still reaches the end panel.
 TEST(StillLevels, StartPanelUnfreezesAndThePortalStillEndsTheLevel) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using probe::journal;
@@ -47,6 +48,12 @@ void registerWithSwitcher(hp::Registry& r) {
     r.add<Switcher>("Switcher");
 }
 
+// Two objects in scene order, a probe on each.
+const char* const kTwoProbes = R"([
+  {"name": "A", "behaviours": [{"type": "Probe", "label": "a"}]},
+  {"name": "B", "behaviours": [{"type": "Probe", "label": "b"}]}
+])";
+
 // The journal entries of one probe, physics steps left out.
 std::vector<std::string> only(const std::string& prefix) {
     std::vector<std::string> out;
@@ -57,10 +64,7 @@ std::vector<std::string> only(const std::string& prefix) {
 
 TEST(FrameOrder, AwakeOfEveryObjectBeforeAnyStartAndStartBeforeFirstStepAndUpdate) {
     TestWorld w(probe::registerProbe);
-    w.addScene(R"([
-      {"name": "A", "behaviours": [{"type": "Probe", "label": "a"}]},
-      {"name": "B", "behaviours": [{"type": "Probe", "label": "b"}]}
-    ])");
+    w.addScene(kTwoProbes);
     w.start();
     // Two frames of 1/60 s: the second one is the first with a physics step (0.02 s).
     w.frames(2);
@@ -98,10 +102,7 @@ TEST(FrameOrder, DisabledBehaviourGetsNoUpdateButHooksOnEnableAndDisable) {
 
 TEST(FrameOrder, RemovalIsDeferredToFrameEndAndTheObjectIsSkippedAtOnce) {
     TestWorld w(probe::registerProbe);
-    w.addScene(R"([
-      {"name": "A", "behaviours": [{"type": "Probe", "label": "a"}]},
-      {"name": "B", "behaviours": [{"type": "Probe", "label": "b"}]}
-    ])");
+    w.addScene(kTwoProbes);
     w.start();
     w.frames(1);
     journal.clear();
@@ -184,10 +185,7 @@ TEST(FrameOrder, AChangeMadeEarlierInAPassDecidesWhetherALaterBehaviourRunsInIt)
 // A behaviour added later to an earlier object takes its place in scene order, not the end.
 TEST(FrameOrder, ABehaviourAddedToAnEarlierObjectUpdatesInSceneOrder) {
     TestWorld w(probe::registerProbe);
-    w.addScene(R"([
-      {"name": "A", "behaviours": [{"type": "Probe", "label": "a"}]},
-      {"name": "B", "behaviours": [{"type": "Probe", "label": "b"}]}
-    ])");
+    w.addScene(kTwoProbes);
     w.start();
     w.frames(1);
     const hp::ClassInfo& info = *w.registry().find("Probe");

@@ -31,13 +31,6 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-int countContaining(const std::vector<std::string>& lines, const std::string& part) {
-    int n = 0;
-    for (auto& l : lines)
-        n += l.find(part) != std::string::npos;
-    return n;
-}
-
 // A save file that exists but cannot be opened is the player's progress all the same.
 TEST(SaveFileSafety, AFileThatCannotBeReadIsLeftWhereItIsAndNeverWrittenOver) {
     TempDir dir;
@@ -84,8 +77,8 @@ TEST(SaveFileSafety, NumbersOutsideTheRangeOfAWholeNumberAreRefusedByName) {
     EXPECT_EQ(saved.get("Coins"), 0);
     EXPECT_EQ(saved.get("Level"), 0);
     EXPECT_EQ(saved.get("Cow"), 2147483647);
-    EXPECT_EQ(countContaining(log.lines(), "'Coins' is out of the range"), 1);
-    EXPECT_EQ(countContaining(log.lines(), "'Level' is out of the range"), 1);
+    EXPECT_EQ(log.count("'Coins' is out of the range"), 1);
+    EXPECT_EQ(log.count("'Level' is out of the range"), 1);
 }
 
 TEST(SaveFileSafety, APlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
@@ -222,7 +215,7 @@ TEST_P(FailingDisk, EveryFailingCallKeepsTheOldFileAndIsReportedOnce) {
             }
         }
         EXPECT_EQ(hp::SavedInts(file).get("Coins"), 119) << op << " " << n;
-        EXPECT_EQ(countContaining(log.lines(), "could not write save file"), 1) << op << " " << n;
+        EXPECT_EQ(log.count("could not write save file"), 1) << op << " " << n;
         for (auto& e : fs::directory_iterator(dir.path()))
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos)
                 << e.path() << " left behind";
@@ -270,7 +263,7 @@ TEST(SaveFileSafety, DeepNestingIsRefusedWithTheLineBeforeAnythingWalksIt) {
     std::ofstream(dir.path() / "save.json") << deep;
     LogCapture log;
     EXPECT_EQ(hp::SavedInts(dir.path() / "save.json").get("a"), 0);
-    EXPECT_EQ(countContaining(log.lines(), "does not parse"), 1);
+    EXPECT_EQ(log.count("does not parse"), 1);
 }
 
 } // namespace

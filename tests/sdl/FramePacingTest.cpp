@@ -1,13 +1,11 @@
-#include "OffscreenWorld.h"
+#include "LoopWindow.h"
 
-#include "platform/sdl/Audio.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/PreferencesFile.h"
-#include "platform/sdl/WindowLoop.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 
-using testing_support::TempDir;
 using testing_support::TestWorld;
 
 namespace {
@@ -60,50 +58,26 @@ TEST(FramePacer, OneQuickPresentUnderRealVsyncIsNoReasonToWait) {
 TEST(FramePacer, AWindowWhoseVsyncDoesNotWaitRunsAtTheRefreshNotFlatOut) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    TempDir save;
     TestWorld w;
     w.addScene(R"([{"name": "Camera", "camera": {"halfHeight": 5}},
                    {"name": "Block", "sprite": {"size": [1, 1], "tint": [1, 0, 0]}}])");
     w.start();
-    hp::sdl::MediaLibraries media;
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 320, 180, 0);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    sdl_test::LoopWindow win(w, {.width = 320,
+                                 .height = 180,
+                                 .rendererFlags = SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC,
+                                 .vsync = true});
+    ASSERT_TRUE(win.ok()) << win.error();
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(0, &mode);
     const double refresh = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    std::string error;
-    hp::sdl::Fonts fonts(hp::sdl::findFont(w.settings(), save.path(), error).value_or("none"));
-    hp::sdl::Audio audio({}, w.engine().services().preferences(), false);
-    hp::sdl::PreferencesFile prefsFile(save.path() / "settings.json");
-    {
-        hp::sdl::WindowLoop loop({w.engine(),
-                                  window,
-                                  renderer,
-                                  true,
-                                  fonts,
-                                  audio,
-                                  prefsFile,
-                                  save.path(),
-                                  nullptr,
-                                  {},
-                                  nullptr,
-                                  nullptr});
-        constexpr int kFrames = 30;
-        const auto start = std::chrono::steady_clock::now();
-        loop.run(kFrames);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Loosely: a shared machine may be slow, never much faster than the display.
-        EXPECT_GT(seconds, 0.7 * kFrames / refresh)
-            << kFrames << " frames at " << refresh << " Hz came back in " << seconds << " s";
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    constexpr int kFrames = 30;
+    const auto start = std::chrono::steady_clock::now();
+    win.loop().run(kFrames);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Loosely: a shared machine may be slow, never much faster than the display.
+    EXPECT_GT(seconds, 0.7 * kFrames / refresh)
+        << kFrames << " frames at " << refresh << " Hz came back in " << seconds << " s";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "LoopWindow.h"
 #include "OffscreenWorld.h"
 
 #include "app/FrontEnd.h"
@@ -5,8 +6,6 @@
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/EventRouter.h"
 #include "platform/sdl/Lifecycle.h"
-#include "platform/sdl/PreferencesFile.h"
-#include "platform/sdl/WindowLoop.h"
 
 #include <nlohmann/json.hpp>
 
@@ -166,91 +165,68 @@ void pushClick(int x, int y) {
 // mapping of clicks must follow each one, so a click on the button as drawn presses it.
 TEST(Window, AClickAtADrawnButtonsCentrePressesItAfterEverySizeChange) {
     sdl_test::useSoftwareWindow();
-    TempDir save;
     TestWorld w;
     w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
         {"name": "Button", "ui": {"type": "button", "rect": [1000, 560, 160, 100], "color": "#ff00ff",
          "onClick": [{"target": "Clicked", "call": "SetActive", "arg": true}]}}]},
       {"name": "Clicked", "active": false}])");
     w.start();
-    hp::sdl::MediaLibraries media;
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    SDL_Window* window =
-        SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    std::string error;
-    hp::sdl::Fonts fonts(hp::sdl::findFont(w.settings(), save.path(), error).value_or("none"));
-    hp::sdl::Audio audio({}, w.engine().services().preferences(), false);
-    hp::sdl::PreferencesFile prefsFile(save.path() / "settings.json");
+    sdl_test::LoopWindow win(
+        w, {.windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN, .vsync = false});
+    ASSERT_TRUE(win.ok()) << win.error();
+    SDL_Window* window = win.window();
+    SDL_Renderer* renderer = win.renderer();
+    hp::sdl::WindowLoop& loop = win.loop();
     hp::Preferences& prefs = w.engine().services().preferences();
-    {
-        hp::sdl::WindowLoop loop({w.engine(),
-                                  window,
-                                  renderer,
-                                  false,
-                                  fonts,
-                                  audio,
-                                  prefsFile,
-                                  save.path(),
-                                  nullptr,
-                                  {},
-                                  nullptr,
-                                  nullptr});
-        // The click comes in the same batch of events as the size change, before any
-        // frame is drawn at the new size; then the picture must show the button there.
-        auto clickWhereTheButtonIs = [&](const std::string& when) {
-            int winW = 0, winH = 0, outW = 0, outH = 0;
-            SDL_GetWindowSize(window, &winW, &winH);
-            SDL_GetRendererOutputSize(renderer, &outW, &outH);
-            const auto box = hp::sdl::Letterbox::fit(outW, outH, 1280, 720);
-            const SDL_Point at{static_cast<int>(box.x + 1080 * box.scale),
-                               static_cast<int>(box.y + 610 * box.scale)};
-            w.object("Clicked").setActive(false);
-            pushClick(at.x * winW / outW, at.y * winH / outH);
-            loop.run(1);
-            EXPECT_TRUE(w.object("Clicked").activeSelf())
-                << when << ": a click at the button's centre (" << at.x << ", " << at.y
-                << ") missed, window " << winW << "x" << winH;
-            SDL_Surface* shot = hp::sdl::readOutput(renderer);
-            ASSERT_NE(shot, nullptr);
-            const SDL_Point drawn = drawnCentre(shot, {255, 0, 255, 255});
-            SDL_FreeSurface(shot);
-            EXPECT_NEAR(drawn.x, at.x, 2) << when << ": drawn elsewhere";
-            EXPECT_NEAR(drawn.y, at.y, 2) << when << ": drawn elsewhere";
-        };
+    // The click comes in the same batch of events as the size change, before any
+    // frame is drawn at the new size; then the picture must show the button there.
+    auto clickWhereTheButtonIs = [&](const std::string& when) {
+        int winW = 0, winH = 0, outW = 0, outH = 0;
+        SDL_GetWindowSize(window, &winW, &winH);
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        const auto box = hp::sdl::Letterbox::fit(outW, outH, 1280, 720);
+        const SDL_Point at{static_cast<int>(box.x + 1080 * box.scale),
+                           static_cast<int>(box.y + 610 * box.scale)};
+        w.object("Clicked").setActive(false);
+        pushClick(at.x * winW / outW, at.y * winH / outH);
         loop.run(1);
-        clickWhereTheButtonIs("at the start");
-        SDL_SetWindowSize(window, 1152, 648);
-        clickWhereTheButtonIs("resized to 1152x648");
-        prefs.fullscreen = true;
-        prefs.changed();
-        loop.run(1);
-        clickWhereTheButtonIs("in fullscreen");
-        prefs.fullscreen = false;
-        prefs.changed();
-        loop.run(1);
-        clickWhereTheButtonIs("back in a window");
-        SDL_SetWindowSize(window, 700, 700);
-        clickWhereTheButtonIs("square");
-        SDL_SetWindowSize(window, 1500, 500);
-        clickWhereTheButtonIs("wide");
+        EXPECT_TRUE(w.object("Clicked").activeSelf())
+            << when << ": a click at the button's centre (" << at.x << ", " << at.y
+            << ") missed, window " << winW << "x" << winH;
+        SDL_Surface* shot = hp::sdl::readOutput(renderer);
+        ASSERT_NE(shot, nullptr);
+        const SDL_Point drawn = drawnCentre(shot, {255, 0, 255, 255});
+        SDL_FreeSurface(shot);
+        EXPECT_NEAR(drawn.x, at.x, 2) << when << ": drawn elsewhere";
+        EXPECT_NEAR(drawn.y, at.y, 2) << when << ": drawn elsewhere";
+    };
+    loop.run(1);
+    clickWhereTheButtonIs("at the start");
+    SDL_SetWindowSize(window, 1152, 648);
+    clickWhereTheButtonIs("resized to 1152x648");
+    prefs.fullscreen = true;
+    prefs.changed();
+    loop.run(1);
+    clickWhereTheButtonIs("in fullscreen");
+    prefs.fullscreen = false;
+    prefs.changed();
+    loop.run(1);
+    clickWhereTheButtonIs("back in a window");
+    SDL_SetWindowSize(window, 700, 700);
+    clickWhereTheButtonIs("square");
+    SDL_SetWindowSize(window, 1500, 500);
+    clickWhereTheButtonIs("wide");
 
-        // M mutes with a word to say so, and unmutes with another.
-        pushKey(SDLK_m);
-        loop.run(1);
-        EXPECT_TRUE(prefs.muted);
-        EXPECT_EQ(loop.renderer().note(), "Sound off");
-        pushKey(SDLK_m);
-        loop.run(1);
-        EXPECT_EQ(loop.renderer().note(), "Sound on");
-        loop.run(120);
-        EXPECT_EQ(loop.renderer().note(), "") << "and the note goes after a while";
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // M mutes with a word to say so, and unmutes with another.
+    pushKey(SDLK_m);
+    loop.run(1);
+    EXPECT_TRUE(prefs.muted);
+    EXPECT_EQ(loop.renderer().note(), "Sound off");
+    pushKey(SDLK_m);
+    loop.run(1);
+    EXPECT_EQ(loop.renderer().note(), "Sound on");
+    loop.run(120);
+    EXPECT_EQ(loop.renderer().note(), "") << "and the note goes after a while";
 }
 
 } // namespace
