@@ -8,9 +8,6 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace hp {
 
@@ -117,7 +114,6 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
         k.error("physicsStep", "must lie between 0.001 and 0.1 s");
     k.vec2("gravity", s.gravity);
     k.number("maxFrameTime", s.maxFrameTime, 0.001f, 10);
-    if (s.maxFrameTime <= 0) k.error("maxFrameTime", "must be above 0");
     k.string("storePage", s.storePage);
     if (!s.storePage.empty() && !s.storePage.starts_with("https://"))
         k.error("storePage", "must be an https:// address");

@@ -85,11 +85,9 @@ bool reachableIn(const std::vector<GameObject*>& drawn, GameObject& button) {
 }
 } // namespace
 
-namespace {
-template <class Root>
-void drawOrderInto(const Scene& scene, std::vector<Root>& roots, std::vector<GameObject*>& out) {
-    roots.clear();
-    out.clear();
+const std::vector<GameObject*>& Input::drawOrder(const Scene& scene) const {
+    rootsScratch_.clear();
+    drawnScratch_.clear();
     const auto& objects = scene.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
@@ -97,40 +95,26 @@ void drawOrderInto(const Scene& scene, std::vector<Root>& roots, std::vector<Gam
         bool nested = false;
         for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
             nested = p->ui() != nullptr;
-        if (!nested) roots.push_back({o.ui()->order, i, &o});
+        if (!nested) rootsScratch_.push_back({o.ui()->order, i, &o});
     }
-    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+    std::sort(rootsScratch_.begin(), rootsScratch_.end(), [](const DrawRoot& a, const DrawRoot& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
-    for (const Root& r : roots)
-        addInOrder(*r.object, out);
-}
-} // namespace
-
-std::vector<GameObject*> interfaceDrawOrder(const Scene& scene) {
-    struct Root {
-        int order;
-        std::size_t index;
-        GameObject* object;
-    };
-    std::vector<Root> roots;
-    std::vector<GameObject*> out;
-    drawOrderInto(scene, roots, out);
-    return out;
+    for (const DrawRoot& r : rootsScratch_)
+        addInOrder(*r.object, drawnScratch_);
+    return drawnScratch_;
 }
 
 GameObject* Input::buttonAt(Vec2 point) const {
     Scene* scene = engine_.scene();
     if (!scene) return nullptr;
-    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
-    return hit(drawnScratch_, point);
+    return hit(drawOrder(*scene), point);
 }
 
 bool Input::reachable(GameObject& button) const {
     Scene* scene = engine_.scene();
     if (!scene) return false;
-    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
-    return reachableIn(drawnScratch_, button);
+    return reachableIn(drawOrder(*scene), button);
 }
 
 void Input::keepReachable(std::vector<GameObject*>& buttons) const {
@@ -139,8 +123,8 @@ void Input::keepReachable(std::vector<GameObject*>& buttons) const {
         buttons.clear();
         return;
     }
-    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
-    std::erase_if(buttons, [this](GameObject* b) { return !reachableIn(drawnScratch_, *b); });
+    const std::vector<GameObject*>& drawn = drawOrder(*scene);
+    std::erase_if(buttons, [&drawn](GameObject* b) { return !reachableIn(drawn, *b); });
 }
 
 Input::Finger* Input::fingerOn(int finger) {
@@ -220,12 +204,12 @@ void Input::keyDown(std::string_view name) {
     lastDevice_ = name.starts_with("Pad") ? Device::Pad : Device::Keys;
     Scene* scene = engine_.scene();
     if (!scene) return;
-    drawOrderInto(*scene, rootsScratch_, drawnScratch_);
+    const std::vector<GameObject*>& drawn = drawOrder(*scene);
     for (auto& o : scene->objects()) {
         if (!isLiveButton(o.get())) continue;
         auto& keys = o->ui()->keys;
         if (std::find(keys.begin(), keys.end(), name) == keys.end()) continue;
-        if (reachableIn(drawnScratch_, *o)) keys_[id].buttons.push_back(o->ref());
+        if (reachableIn(drawn, *o)) keys_[id].buttons.push_back(o->ref());
     }
     for (std::size_t i = 0; i < keys_[id].buttons.size(); ++i) {
         const ObjectRef ref = keys_[id].buttons[i];

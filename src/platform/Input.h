@@ -77,6 +77,10 @@ class Input {
     const Key* findKey(std::string_view name) const;
     void holdButton(GameObject& button);
     void letGo(GameObject& button, bool click);
+    // The scene's live interface elements in drawing order: canvases (elements without an
+    // element above them) by their order, then scene order; each before its children. Kept
+    // in the scratch lists, so asking every frame allocates nothing.
+    const std::vector<GameObject*>& drawOrder(const Scene& scene) const;
 
     struct DrawRoot {
         int order;
@@ -104,9 +108,5 @@ class Input {
 
 // The absolute rectangle of an interface element in reference pixels.
 Rect uiRect(const GameObject& object);
-
-// The scene's live interface elements in drawing order: canvases (elements without an
-// element above them) by their order, then scene order; each before its children.
-std::vector<GameObject*> interfaceDrawOrder(const Scene& scene);
 
 } // namespace hp

@@ -82,7 +82,6 @@ struct Parser {
                                                                  {"static", BodyType::Static}};
         k.choice("type", types, b.type);
         k.number("mass", b.mass, 0.001f, 1e6f);
-        if (b.mass <= 0) k.error("mass", "must be above 0");
         k.number("gravityScale", b.gravityScale, -100, 100);
         k.boolean("fixedRotation", b.fixedRotation);
         k.finish();

@@ -95,17 +95,7 @@ template <class T> class ClassBuilder {
         return *this;
     }
     template <class M> ClassBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back({std::move(name),
-                                FieldCodec<M>::typeName(),
-                                [member](Behaviour& b, const Json& value, FieldContext& ctx) {
-                                    FieldCodec<M>::read(value, ctx, static_cast<T&>(b).*member);
-                                },
-                                {}});
-        if constexpr (FieldRefs<M>::kAny)
-            info_.fields.back().remap = [member](Behaviour& b, const RefRemap& to) {
-                FieldRefs<M>::remap(static_cast<T&>(b).*member, to);
-            };
-        return *this;
+        return field(std::move(name), [member](T& t) -> M& { return t.*member; });
     }
     ClassBuilder& method(std::string name, void (T::*fn)()) {
         info_.methods.push_back(

@@ -65,7 +65,6 @@ void RunStats::beginFrame(const Engine& engine) {
     closeFrame();
     const Scene* scene = engine.scene();
     if (engine.scenesOpened() != sceneOpening_) framesInScene_ = 0;
-    scene_ = scene;
     sceneOpening_ = engine.scenesOpened();
     steady_ = ++framesInScene_ > kFramesBeforeSteady;
     stepsBefore_ = engine.physicsSteps();

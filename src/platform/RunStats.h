@@ -8,7 +8,6 @@
 namespace hp {
 
 class Engine;
-class Scene;
 
 // What a run cost, printed at its end (--stats): frames and time, the simulation's and the
 // drawing's cost per frame, physics work, heap allocations in steady frames (those after a
@@ -51,7 +50,6 @@ class RunStats {
     std::uint64_t stepsBefore_ = 0, triggerTestsBefore_ = 0;
     double gameTime_ = 0;
     std::size_t mostLive_ = 0;
-    const Scene* scene_ = nullptr;
     std::uint64_t sceneOpening_ = 0;
     std::uint64_t framesInScene_ = 0;
     bool steady_ = false;

@@ -42,12 +42,7 @@ Scene* Scene::bySerial(std::uint32_t serial) {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    const std::uint32_t index = slots_.acquire();
-    auto object = std::make_unique<GameObject>(*this, ObjectId{index, slots_.generation(index)},
-                                               std::move(name));
-    slots_[index] = object.get();
-    object->setParent(parent);
-    objects_.push_back(std::move(object));
+    objects_.push_back(createDetached(std::move(name), parent));
     return *objects_.back();
 }
 
