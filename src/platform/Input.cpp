@@ -85,9 +85,8 @@ bool reachableIn(const std::vector<GameObject*>& drawn, GameObject& button) {
 }
 } // namespace
 
-const std::vector<GameObject*>& Input::drawOrder(const Scene& scene) const {
-    rootsScratch_.clear();
-    drawnScratch_.clear();
+void canvasesInDrawingOrder(const Scene& scene, std::vector<Canvas>& out) {
+    out.clear();
     const auto& objects = scene.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
@@ -95,12 +94,18 @@ const std::vector<GameObject*>& Input::drawOrder(const Scene& scene) const {
         bool nested = false;
         for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
             nested = p->ui() != nullptr;
-        if (!nested) rootsScratch_.push_back({o.ui()->order, i, &o});
+        if (!nested) out.push_back({o.ui()->order, i, &o});
     }
-    std::sort(rootsScratch_.begin(), rootsScratch_.end(), [](const DrawRoot& a, const DrawRoot& b) {
+    // The scene index breaks ties: a stable sort would allocate.
+    std::sort(out.begin(), out.end(), [](const Canvas& a, const Canvas& b) {
         return a.order != b.order ? a.order < b.order : a.index < b.index;
     });
-    for (const DrawRoot& r : rootsScratch_)
+}
+
+const std::vector<GameObject*>& Input::drawOrder(const Scene& scene) const {
+    canvasesInDrawingOrder(scene, rootsScratch_);
+    drawnScratch_.clear();
+    for (const Canvas& r : rootsScratch_)
         addInOrder(*r.object, drawnScratch_);
     return drawnScratch_;
 }

@@ -14,6 +14,17 @@ class Engine;
 class GameObject;
 class Scene;
 
+// A live interface element with no element above it: a canvas, drawn as a whole.
+struct Canvas {
+    int order;
+    std::size_t index; // in the scene's object list
+    GameObject* object;
+};
+// The scene's canvases in drawing order, by their order, then scene order, into a list
+// the caller keeps (so asking every frame allocates nothing). Touches and keys follow the
+// same order as the picture, so both ask here.
+void canvasesInDrawingOrder(const Scene& scene, std::vector<Canvas>& out);
+
 // Input in the interface's terms: held keys, fingers on buttons, key bindings. The front
 // end converts window coordinates to reference pixels and key codes to names ("Space",
 // "Left", "A", "Escape", gamepad "PadA", "PadDpadRight" ...), so tests and scripts drive
@@ -82,13 +93,8 @@ class Input {
     // in the scratch lists, so asking every frame allocates nothing.
     const std::vector<GameObject*>& drawOrder(const Scene& scene) const;
 
-    struct DrawRoot {
-        int order;
-        std::size_t index;
-        GameObject* object;
-    };
     Engine& engine_;
-    mutable std::vector<DrawRoot> rootsScratch_;
+    mutable std::vector<Canvas> rootsScratch_;
     mutable std::vector<GameObject*> drawnScratch_;
     std::vector<Key> keys_; // by id
     Device lastDevice_ = Device::Touch;

@@ -360,21 +360,8 @@ void Renderer::drawPieces(const Sprite& s, SDL_Texture* tex, SDL_FPoint c, const
 void Renderer::drawInterface(const Engine& engine, const Letterbox& box) {
     const SDL_Rect clip{pixels(box.x), pixels(box.y), pixels(box.w), pixels(box.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
-    roots_.clear();
-    const auto& objects = engine.scene()->objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const GameObject& o = *objects[i];
-        if (!o.ui() || !o.alive()) continue;
-        bool nested = false;
-        for (const GameObject* p = o.parent(); p && !nested; p = p->parent())
-            nested = p->ui() != nullptr;
-        if (!nested) roots_.push_back({o.ui()->order, 0, i, &o});
-    }
-    // Canvases by their order, then scene order (a stable sort would allocate every frame).
-    std::sort(roots_.begin(), roots_.end(), [](const Drawn& a, const Drawn& b) {
-        return a.order != b.order ? a.order < b.order : a.index < b.index;
-    });
-    for (const Drawn& root : roots_)
+    canvasesInDrawingOrder(*engine.scene(), roots_);
+    for (const Canvas& root : roots_)
         drawElement(*root.object, box);
 }
 

@@ -110,7 +110,7 @@ class Renderer {
     std::unordered_map<std::uint64_t, Turned> turned_;
     bool software_ = false;
     std::uint64_t frame_ = 0;
-    std::vector<Drawn> roots_;
+    std::vector<Canvas> roots_;
     Input::Device device_ = Input::Device::Touch; // the player's, this frame
     std::vector<GameObject*> capped_;             // buttons whose key cap shows this frame
     std::string note_;
