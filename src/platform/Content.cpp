@@ -109,9 +109,7 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
             s.referenceHeight = (*r)[1].get<int>();
         }
     }
-    k.number("physicsStep", s.physicsStep, 0.001f, 1);
-    if (s.physicsStep < 0.001f || s.physicsStep > 0.1f)
-        k.error("physicsStep", "must lie between 0.001 and 0.1 s");
+    k.number("physicsStep", s.physicsStep, 0.001f, 0.1f);
     k.vec2("gravity", s.gravity);
     k.number("maxFrameTime", s.maxFrameTime, 0.001f, 10);
     k.string("storePage", s.storePage);
