@@ -320,7 +320,7 @@ struct Parser {
                 if (auto it = c.find("name"); it != c.end() && it->is_string())
                     name = it->get<std::string>();
             int matches = 0;
-            ObjectDesc* same = findChild(o, name, inherited, matches);
+            ObjectDesc* same = name.empty() ? nullptr : findChild(o, name, inherited, matches);
             const bool fromTemplate = c.is_object() && c.contains("template");
             if (same && !fromTemplate) {
                 overlay(c, where + "/" + name, depth + 1, *same);
