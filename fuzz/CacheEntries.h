@@ -66,7 +66,8 @@ inline void layIn(const std::filesystem::path& entry, const std::uint8_t* data, 
     else
         bytes = hp::sdl::DiskCache::encode(keyOf(entry), rest);
     std::ofstream out(entry, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace fuzzing

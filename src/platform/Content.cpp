@@ -107,10 +107,9 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
                    v.get<int>() <= kMaxReferenceSide;
         };
         if (!r->is_array() || r->size() != 2 || !side((*r)[0]) || !side((*r)[1]))
-            k.error("referenceResolution",
-                    "expected [width, height] in pixels, each " +
-                        std::to_string(kMinReferenceSide) + " to " +
-                        std::to_string(kMaxReferenceSide));
+            k.error("referenceResolution", "expected [width, height] in pixels, each " +
+                                               std::to_string(kMinReferenceSide) + " to " +
+                                               std::to_string(kMaxReferenceSide));
         else {
             s.referenceWidth = (*r)[0].get<int>();
             s.referenceHeight = (*r)[1].get<int>();

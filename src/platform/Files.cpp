@@ -3,10 +3,10 @@
 #include "platform/Log.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 
 #include <fcntl.h>
@@ -57,7 +57,8 @@ std::string openReason(int error) {
         return "permission denied";
     default: {
         std::string why = systemReason(error);
-        if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        if (!why.empty())
+            why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
         return why;
     }
     }

@@ -107,8 +107,8 @@ TEST(SaveFileSafety, TemporaryFilesGoWhenOldAndUnheldWhateverTheirProcessIds) {
     TempDir dir;
     const fs::path file = dir.path() / "save.json";
     std::ofstream(file) << R"({"Coins": 3})";
-    const auto old = fs::file_time_type::clock::now() -
-                     std::chrono::seconds(hp::kStaleTemporarySeconds + 60);
+    const auto old =
+        fs::file_time_type::clock::now() - std::chrono::seconds(hp::kStaleTemporarySeconds + 60);
     auto make = [&](const std::string& name, bool aged) {
         const fs::path p = dir.path() / name;
         std::ofstream(p) << "{";
@@ -143,8 +143,8 @@ TEST(SaveFileSafety, TemporaryFilesGoWhenOldAndUnheldWhateverTheirProcessIds) {
         for (auto& e : fs::directory_iterator(folder))
             if (e.path().filename().string().starts_with("save.json.tmp-" +
                                                          std::to_string(getpid()))) {
-                fs::last_write_time(e.path(), fs::file_time_type::clock::now() -
-                                                  std::chrono::hours(24));
+                fs::last_write_time(e.path(),
+                                    fs::file_time_type::clock::now() - std::chrono::hours(24));
                 heldWhileWritten += !hp::isStaleTemporary(e.path());
             }
         return ::write(fd, d, n);

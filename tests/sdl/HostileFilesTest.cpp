@@ -111,10 +111,10 @@ hp::sdl::CacheKey entryKey() {
 
 struct Loader {
     const char* name;
-    std::string planted;             // the file's place in the folder of writeContent
-    std::size_t maxBytes;            // the largest file it reads
+    std::string planted;  // the file's place in the folder of writeContent
+    std::size_t maxBytes; // the largest file it reads
     enum Missing { Refused, FirstStart, OwnWords } missing; // what no file at all is to it
-    std::function<std::string(const fs::path& dir)> load; // what it said
+    std::function<std::string(const fs::path& dir)> load;   // what it said
 };
 
 const std::vector<Loader>& loaders() {
