@@ -9,15 +9,21 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path dir = [] {
-        hp::Log::setSink([](hp::Log::Level, std::string_view) {});
-        // Flushing to disk is the one slow call and not what is under test.
-        hp::fileCalls().fsync = [](int) { return 0; };
-        auto p = std::filesystem::temp_directory_path() /
-                 ("honestpath-fuzz-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
+    // Removed with the process, so runs leave no folders behind.
+    static const struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("honestpath-fuzz-save-" + std::to_string(::getpid()));
+        Folder() {
+            hp::Log::setSink([](hp::Log::Level, std::string_view) {});
+            // Flushing to disk is the one slow call and not what is under test.
+            hp::fileCalls().fsync = [](int) { return 0; };
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    const std::filesystem::path& dir = folder.path;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -5,9 +5,11 @@
 #include "app/Libraries.h"
 #include "app/WindowModule.h"
 #include "game/Registration.h"
+#include "platform/Builder.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
+#include "platform/Scene.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,7 +35,14 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     cli.add_flag("--check", o.check, "Load every scene and template, report every problem, exit");
     cli.add_flag("--headless", o.headless, "Run without a window");
     cli.add_option("--frames", o.frames, "Stop after this many frames")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(
+            [](const std::string& value) {
+                int n = -1;
+                return CLI::detail::lexical_cast(value, n) && n >= 0
+                           ? std::string()
+                           : std::string("expected a whole number of frames, 0 or more");
+            },
+            "FRAMES"));
     cli.add_option("--screenshot", o.screenshot,
                    "Draw offscreen and write a PNG after --frames frames");
     std::string size;
@@ -170,6 +179,7 @@ int run(const Options& given) {
     }
     if (o.check) {
         const int warnings = checkTextFit(*content, registry, std::cerr);
+        if (warnings == kUnusableFont) return 2;
         std::cout << "content ok: " << content->sceneCount() << " scenes, "
                   << content->templates().size() << " templates";
         if (warnings > 0)
@@ -191,9 +201,17 @@ int run(const Options& given) {
                   << content->sceneCount() - 1 << "\n";
         return 2;
     }
-    // The first scene is held to a clean start; a later one found broken is logged and
-    // not opened.
-    if (!content->scene(o.scene, diagnostics) || !diagnostics.empty()) {
+    // The first scene is held to a clean start, its fields checked as --check checks them;
+    // a later one found broken is logged and not opened.
+    if (const hp::SceneDesc* first = content->scene(o.scene, diagnostics);
+        first && diagnostics.empty()) {
+        hp::Engine checker(*content, registry);
+        hp::Scene scratch(checker, o.scene, first->name);
+        hp::Builder::buildScene(scratch, *first, &diagnostics);
+        scratch.close();
+        registry.resetClassState();
+    }
+    if (!content->scene(o.scene) || !diagnostics.empty()) {
         std::cerr << "honestpath: problems in " << dir << ":\n";
         diagnostics.print(std::cerr);
         return 2;

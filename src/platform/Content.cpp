@@ -101,9 +101,15 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
     Keys k(j, d, file, "settings");
     if (!j.is_object()) return k.error("", "expected an object");
     if (auto* r = k.get("referenceResolution")) {
-        if (!r->is_array() || r->size() != 2 || !isInt((*r)[0]) || !isInt((*r)[1]) ||
-            (*r)[0].get<int>() <= 0 || (*r)[1].get<int>() <= 0)
-            k.error("referenceResolution", "expected [width, height] in pixels");
+        // A screen's worth: a picture of that size must fit in memory to be drawn at all.
+        auto side = [](const Json& v) {
+            return isInt(v) && v.get<int>() >= kMinReferenceSide &&
+                   v.get<int>() <= kMaxReferenceSide;
+        };
+        if (!r->is_array() || r->size() != 2 || !side((*r)[0]) || !side((*r)[1]))
+            k.error("referenceResolution", "expected [width, height] in pixels, each " +
+                                               std::to_string(kMinReferenceSide) + " to " +
+                                               std::to_string(kMaxReferenceSide));
         else {
             s.referenceWidth = (*r)[0].get<int>();
             s.referenceHeight = (*r)[1].get<int>();
@@ -116,6 +122,8 @@ void readSettings(const Json& j, Settings& s, Diagnostics& d, const std::string&
     if (!s.storePage.empty() && !s.storePage.starts_with("https://"))
         k.error("storePage", "must be an https:// address");
     k.string("font", s.font);
+    if (!s.font.empty() && !staysInsideFolder(s.font))
+        k.error("font", "must be a path inside the content folder (no '..', not absolute)");
     k.string("pauseButton", s.pauseButton);
     if (auto* fe = k.get("frontend")) s.extra = *fe;
     k.finish();
@@ -133,20 +141,6 @@ std::set<std::string, std::less<>> stems(const fs::path& dir,
     }
     return names;
 }
-} // namespace
-
-namespace {
-
-// Content paths are relative and never climb out of the content folder.
-bool staysInside(const std::string& path) {
-    const fs::path p(path);
-    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
-        return false;
-    for (const fs::path& part : p)
-        if (part == "..") return false;
-    return true;
-}
-
 } // namespace
 
 const Template* Content::loadTemplate(std::string_view name, Diagnostics& d) const {
@@ -173,20 +167,18 @@ const Template* Content::loadTemplate(std::string_view name, Diagnostics& d) con
     // Problems of this template alone: one parsed on first use is not used when it has any.
     Diagnostics own;
     std::unique_ptr<Template> loaded;
-    if (auto text = readFile(file->second)) {
-        if (auto j = parseJson(*text, rel, own)) {
-            const TemplateLookup lookup = [&](std::string_view inner) {
-                return loadTemplate(inner, own);
-            };
-            if (auto root = parseObject(*j, *registry_, *this, lookup, rel, "", own)) {
-                loaded = std::make_unique<Template>();
-                loaded->name = std::string(name);
-                loaded->file = rel;
-                loaded->root = std::move(*root);
-            }
+    if (const FileRead read = readFileChecked(file->second); read.status != FileRead::Status::Ok) {
+        own.error(rel, "", cannotRead(read.reason));
+    } else if (auto j = parseJson(read.text, rel, own)) {
+        const TemplateLookup lookup = [&](std::string_view inner) {
+            return loadTemplate(inner, own);
+        };
+        if (auto root = parseObject(*j, *registry_, *this, lookup, rel, "", own)) {
+            loaded = std::make_unique<Template>();
+            loaded->name = std::string(name);
+            loaded->file = rel;
+            loaded->root = std::move(*root);
         }
-    } else {
-        own.error(rel, "", "cannot be read");
     }
     templatesLoading_.pop_back();
     for (const Diagnostic& p : own.items())
@@ -202,13 +194,13 @@ const Template* Content::loadTemplate(std::string_view name, Diagnostics& d) con
 }
 
 void Content::parseSceneFile(SceneDesc& scene, Diagnostics& d) const {
-    const auto text = readFile(dir_ / scene.file);
-    if (!text) {
+    const FileRead read = readFileChecked(dir_ / scene.file);
+    if (read.status != FileRead::Status::Ok) {
         d.error("game.json", "scenes[" + std::to_string(scene.index) + "]",
-                "scene file '" + scene.file + "' cannot be read");
+                "scene file '" + scene.file + "' " + cannotRead(read.reason));
         return;
     }
-    const auto j = parseJson(*text, scene.file, d);
+    const auto j = parseJson(read.text, scene.file, d);
     if (!j) return;
     const Json* objects = &*j;
     if (j->is_object()) {
@@ -261,12 +253,12 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
     } done{*c};
 
     const std::string gameFile = "game.json";
-    const auto gameText = readFile(dir / gameFile);
-    if (!gameText) {
-        d.error((dir / gameFile).string(), "", "cannot be read");
+    const FileRead gameText = readFileChecked(dir / gameFile);
+    if (gameText.status != FileRead::Status::Ok) {
+        d.error((dir / gameFile).string(), "", cannotRead(gameText.reason));
         return c;
     }
-    const auto game = parseJson(*gameText, gameFile, d);
+    const auto game = parseJson(gameText.text, gameFile, d);
     if (!game) return c;
     Keys gk(*game, d, gameFile, "");
     if (!game->is_object()) {
@@ -302,7 +294,7 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
             continue;
         }
         scene.file = (*scenes)[i].get<std::string>();
-        if (!staysInside(scene.file)) {
+        if (!staysInsideFolder(scene.file)) {
             d.error(gameFile, "scenes[" + std::to_string(i) + "]",
                     "scene file '" + scene.file +
                         "' must be a path inside the content folder (no '..', not absolute)");

@@ -21,6 +21,9 @@ namespace hp {
 class Registry;
 struct ClassInfo;
 
+// The reference resolution's bounds, each side, in pixels.
+constexpr int kMinReferenceSide = 16, kMaxReferenceSide = 8192;
+
 struct Settings {
     int referenceWidth = 1280;
     int referenceHeight = 720;

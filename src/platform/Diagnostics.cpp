@@ -14,6 +14,12 @@ std::string Diagnostic::text() const {
     return s + ": " + message;
 }
 
+void Diagnostics::error(std::string file, std::string where, std::string message) {
+    for (const Diagnostic& d : items_)
+        if (d.message == message && d.where == where && d.file == file) return;
+    items_.push_back({std::move(file), std::move(where), std::move(message)});
+}
+
 void Diagnostics::print(std::ostream& out) const {
     for (auto& d : items_)
         out << d.text() << "\n";

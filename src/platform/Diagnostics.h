@@ -17,9 +17,8 @@ struct Diagnostic {
 
 class Diagnostics {
   public:
-    void error(std::string file, std::string where, std::string message) {
-        items_.push_back({std::move(file), std::move(where), std::move(message)});
-    }
+    // The same problem met twice (a broken template and each of its users) is said once.
+    void error(std::string file, std::string where, std::string message);
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }
     const std::vector<Diagnostic>& items() const { return items_; }

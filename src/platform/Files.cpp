@@ -3,13 +3,14 @@
 #include "platform/Log.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,51 +37,121 @@ FileCalls& fileCalls() {
     return calls;
 }
 
-FileRead readFileChecked(const fs::path& file) {
-    FileRead r;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Unreadable;
-        r.reason = systemReason(errno);
-        return r;
+std::string cannotRead(const std::string& reason) {
+    return "cannot be read (" + reason + ")";
+}
+
+namespace {
+
+std::string tooLarge(std::size_t maxBytes) {
+    return "it is larger than " + std::to_string(maxBytes >> 20) + " MB";
+}
+
+std::string openReason(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "it does not exist";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    default: {
+        std::string why = systemReason(error);
+        if (!why.empty())
+            why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        return why;
+    }
+    }
+}
+
+} // namespace
+
+ReadableFile::ReadableFile(const fs::path& file, Options options) : maxBytes_(options.maxBytes) {
+    // Non-blocking, so that opening a named pipe returns at once instead of waiting for a
+    // writer that never comes; what it is gets checked before the first read.
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (options.followLinks ? 0 : O_NOFOLLOW);
+    fd_ = ::open(file.c_str(), flags);
+    if (fd_ < 0) {
+        const int error = errno;
+        if (!options.followLinks && error == ELOOP)
+            refuse(FileRead::Status::NotAFile, "it is a link, which is not followed");
+        else
+            refuse(error == ENOENT || error == ENOTDIR ? FileRead::Status::Missing
+                                                       : FileRead::Status::Unreadable,
+                   openReason(error));
+        return;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.status = S_ISDIR(st.st_mode) ? FileRead::Status::NotAFile : FileRead::Status::Unreadable;
-        r.reason = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
-        ::close(fd);
-        return r;
-    }
-    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        r.status = FileRead::Status::Unreadable;
-        r.reason = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-        ::close(fd);
-        return r;
-    }
-    r.text.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    for (;;) {
-        if (done == r.text.size()) r.text.resize(done + 4096); // the file may have grown
-        const ssize_t n = ::read(fd, r.text.data() + done, r.text.size() - done);
+    if (::fstat(fd_, &st) != 0)
+        refuse(FileRead::Status::Unreadable, openReason(errno));
+    else if (S_ISDIR(st.st_mode))
+        refuse(FileRead::Status::NotAFile, "it is a folder, not a file");
+    else if (!S_ISREG(st.st_mode))
+        refuse(FileRead::Status::NotAFile, S_ISFIFO(st.st_mode)
+                                               ? "it is a named pipe, not a file"
+                                               : "it is a device or a socket, not a file");
+    else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes_)
+        refuse(FileRead::Status::Unreadable, tooLarge(maxBytes_));
+    if (fd_ < 0) return;
+    // A regular file reads the same either way; blocking reads are the ordinary kind.
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    size_ = static_cast<std::size_t>(st.st_size);
+    status_ = FileRead::Status::Ok;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void ReadableFile::refuse(FileRead::Status status, std::string reason) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    status_ = status;
+    reason_ = std::move(reason);
+}
+
+bool ReadableFile::read(void* into, std::size_t size, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd_, static_cast<char*>(into) + got, size - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            r.status = FileRead::Status::Unreadable;
-            r.reason = systemReason(errno);
-            ::close(fd);
-            r.text.clear();
-            return r;
+            refuse(FileRead::Status::Unreadable, openReason(errno));
+            return false;
         }
         if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FileRead readFileChecked(const fs::path& file) {
+    FileRead r;
+    ReadableFile in(file);
+    auto refused = [&] {
+        r.status = in.status();
+        r.reason = in.reason();
+        r.text.clear();
+        return r;
+    };
+    if (!in.ok()) return refused();
+    // One byte past the size read at the open: a file that grew since is still caught.
+    r.text.resize(in.size() + 1);
+    std::size_t done = 0;
+    for (;;) {
+        std::size_t got = 0;
+        if (!in.read(r.text.data() + done, r.text.size() - done, got)) return refused();
+        done += got;
+        if (done < r.text.size()) break;
         if (done > kMaxFileBytes) {
             r.status = FileRead::Status::Unreadable;
-            r.reason = "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-            ::close(fd);
+            r.reason = tooLarge(kMaxFileBytes);
             r.text.clear();
             return r;
         }
+        r.text.resize(done + 4096);
     }
-    ::close(fd);
     r.text.resize(done);
     r.status = FileRead::Status::Ok;
     return r;
@@ -116,6 +187,8 @@ bool writeFileAtomically(const fs::path& file, std::string_view text, std::strin
     }
     if (fd < 0)
         return fail("cannot create " + tmp.filename().string() + ": " + systemReason(errno));
+    // Held until the file is closed: a sweep by another game never takes it while written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     std::string why;
     std::size_t done = 0;
@@ -148,6 +221,25 @@ bool writeFileAtomically(const fs::path& file, std::string_view text, std::strin
     return true;
 }
 
+bool isTemporaryName(const std::string& name) {
+    const std::size_t mark = name.find(kTemporaryMark);
+    return mark != std::string::npos && mark > 0 &&
+           std::isdigit(static_cast<unsigned char>(name[mark + std::strlen(kTemporaryMark)]));
+}
+
+bool isStaleTemporary(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return false;
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now - st.st_mtime < kStaleTemporarySeconds) return false;
+    if (!S_ISREG(st.st_mode)) return true; // planted, never a writer's: nothing holds it
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return !held;
+}
+
 void removeStaleTemporaries(const fs::path& file) {
     const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     const std::string legacy = file.filename().string() + ".tmp";
@@ -156,15 +248,9 @@ void removeStaleTemporaries(const fs::path& file) {
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        bool stale = name == legacy;
-        if (name.rfind(prefix, 0) == 0) {
-            // Another game may be writing through its own file right now: only the files of
-            // processes that have ended go.
-            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-            stale = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        }
+        if (name != legacy && name.rfind(prefix, 0) != 0) continue;
         std::error_code rm;
-        if (stale) fs::remove(it->path(), rm); // a link goes, never what it points at
+        if (isStaleTemporary(it->path())) fs::remove(it->path(), rm); // a link goes, not its target
     }
 }
 
@@ -190,6 +276,15 @@ bool setAsideUnparsable(const fs::path& file, const std::string& name,
         return false;
     }
     Log::warning(name + " does not parse; kept as " + aside.string() + ", " + fallback);
+    return true;
+}
+
+bool staysInsideFolder(const std::string& path) {
+    const fs::path p(path);
+    if (path.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
     return true;
 }
 

@@ -57,8 +57,8 @@ void SavedInts::load() {
     case FileRead::Status::NotAFile:
     case FileRead::Status::Unreadable:
         keepOffDisk_ = true;
-        Log::warning(name + " cannot be read (" + read.reason +
-                     "); it is left as it is and not written over this run");
+        Log::warning(name + " " + cannotRead(read.reason) +
+                     "; it is left as it is and not written over this run");
         return;
     case FileRead::Status::Ok:
         break;

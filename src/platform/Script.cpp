@@ -8,8 +8,6 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace hp {
 
@@ -69,12 +67,12 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::load(const std::string& path, Diagnostics& d) {
-    const auto text = readFile(path);
-    if (!text) {
-        d.error(path, "", "cannot be read");
+    const FileRead read = readFileChecked(path);
+    if (read.status != FileRead::Status::Ok) {
+        d.error(path, "", cannotRead(read.reason));
         return std::nullopt;
     }
-    return parse(*text, path, d);
+    return parse(read.text, path, d);
 }
 
 void Script::apply(Engine& engine, double realTime) {

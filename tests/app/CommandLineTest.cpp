@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 using testing_support::TempDir;
 
@@ -223,6 +224,95 @@ TEST(CommandLine, TheBotShopsInTheHouseAndNamesTheEndingItSaw) {
     EXPECT_NE(r.output.find("bot: stopped in level 19 (scene 24), the journey is over"),
               std::string::npos)
         << r.output;
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder of one scene, with the settings and the scene given.
+struct Game {
+    TempDir dir;
+    Game(const std::string& settings, const std::string& scene = R"([{"name": "X"}])") {
+        fs::create_directories(dir.path() / "scenes");
+        fs::create_directories(dir.path() / "fonts");
+        std::ofstream(dir.path() / "game.json")
+            << R"({"settings": {)" << settings << R"(}, "scenes": ["scenes/a.json"]})";
+        std::ofstream(dir.path() / "scenes" / "a.json") << scene;
+    }
+    Result check() const { return run("--check --content " + dir.path().string()); }
+    Result play(const std::string& how = "--headless --frames 1") const {
+        return run(how + " --content " + dir.path().string());
+    }
+};
+
+int linesWith(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
+// Settings a game could not run with are refused by --check and by a run alike, in one line
+// each that names the key.
+TEST(CommandLine, SettingsOutOfTheirRangeAreRefusedByTheCheckAndTheRunAlike) {
+    const struct {
+        const char* settings;
+        const char* said;
+    } cases[] = {
+        {R"("referenceResolution": [100000, 100000])", "referenceResolution: expected [width, "
+                                                       "height] in pixels, each 16 to 8192"},
+        {R"("referenceResolution": [8, 720])", "each 16 to 8192"},
+        {R"("font": "../outside.ttf")", "font: must be a path inside the content folder"},
+        {R"("font": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")",
+         "font: must be a path inside the content folder"},
+    };
+    for (const auto& c : cases) {
+        const Game game(c.settings);
+        for (const Result& r : {game.check(), game.play()}) {
+            EXPECT_EQ(r.status, 2) << c.settings << "\n" << r.output;
+            EXPECT_EQ(linesWith(r.output, c.said), 1) << c.settings << "\n" << r.output;
+        }
+    }
+    const Result frames = run("--headless --frames -1 --content " + content());
+    EXPECT_EQ(frames.status, 2);
+    EXPECT_NE(frames.output.find("--frames: expected a whole number of frames, 0 or more"),
+              std::string::npos)
+        << frames.output;
+    EXPECT_LT(frames.output.size(), 120u) << frames.output;
+}
+
+// The check tries the font as the game does: a file that is no font fails both, in one line,
+// not one warning per size the labels use.
+TEST(CommandLine, AFontTheGameRefusesFailsTheCheckInOneLine) {
+    const Game game(R"("font": "fonts/notes.ttf")",
+                    R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+        {"name": "A", "ui": {"type": "text", "rect": [0, 0, 400, 40], "text": "Hi", "fontSize": 30}},
+        {"name": "B", "ui": {"type": "text", "rect": [0, 50, 400, 40], "text": "Ho", "fontSize": 20}}]}])");
+    std::ofstream(game.dir.path() / "fonts" / "notes.ttf") << "not a font at all";
+    TempDir out;
+    for (const Result& r :
+         {game.check(), game.play("--frames 1 --screenshot " + (out.path() / "a.png").string())}) {
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(linesWith(r.output, "notes.ttf"), 1) << r.output;
+        EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+    }
+    EXPECT_NE(game.check().output.find("cannot be used"), std::string::npos);
+}
+
+// Field values out of range in the scene a run starts in stop it as they stop the check.
+TEST(CommandLine, TheStartingScenesBadFieldsStopTheRunAsTheyStopTheCheck) {
+    const Game game("", R"([{"name": "P", "body": {}, "collider": {},
+        "behaviours": [{"type": "PlayerMovement"}],
+        "set": {"PlayerMovement": {"speed": 1e30}}}])");
+    for (const Result& r : {game.check(), game.play()}) {
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("scenes/a.json: P"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("speed"), std::string::npos) << r.output;
+    }
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,19 +100,59 @@ TEST(SaveFileSafety, APlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(hp::SavedInts(file).get("Coins"), 12);
 }
 
-TEST(SaveFileSafety, TemporaryFilesOfEndedRunsAreClearedAtStartButNotThoseOfLiveOnes) {
+// A temporary file goes when no writer holds it and it is older than any write takes. Its
+// name's process id is never asked: a game in another PID namespace (a container sharing the
+// folder) has an id that means nothing here, or someone else's.
+TEST(SaveFileSafety, TemporaryFilesGoWhenOldAndUnheldWhateverTheirProcessIds) {
     TempDir dir;
     const fs::path file = dir.path() / "save.json";
     std::ofstream(file) << R"({"Coins": 3})";
-    std::ofstream(dir.path() / "save.json.tmp") << "{";
-    std::ofstream(dir.path() / "save.json.tmp-999999999-0") << "{"; // no such process
-    const fs::path live = dir.path() / ("save.json.tmp-" + std::to_string(getppid()) + "-0");
-    std::ofstream(live) << "{";
+    const auto old =
+        fs::file_time_type::clock::now() - std::chrono::seconds(hp::kStaleTemporarySeconds + 60);
+    auto make = [&](const std::string& name, bool aged) {
+        const fs::path p = dir.path() / name;
+        std::ofstream(p) << "{";
+        if (aged) fs::last_write_time(p, old);
+        return p;
+    };
+    const fs::path legacy = make("save.json.tmp", true);
+    const fs::path ended = make("save.json.tmp-" + std::to_string(getpid()) + "-0", true);
+    const fs::path young = make("save.json.tmp-999999999-0", false);
+    // Held by a writer in a namespace of its own: its id is no process here.
+    const fs::path held = make("save.json.tmp-999999999-1", true);
+    const int writer = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    const fs::path other = make("other.json.tmp-999999999-0", true);
+
     hp::SavedInts saved(file);
     EXPECT_EQ(saved.get("Coins"), 3);
-    EXPECT_FALSE(fs::exists(dir.path() / "save.json.tmp"));
-    EXPECT_FALSE(fs::exists(dir.path() / "save.json.tmp-999999999-0"));
-    EXPECT_TRUE(fs::exists(live));
+    EXPECT_FALSE(fs::exists(legacy));
+    EXPECT_FALSE(fs::exists(ended)) << "a live id of this namespace keeps nothing either";
+    EXPECT_TRUE(fs::exists(young)) << "may be a write under way";
+    EXPECT_TRUE(fs::exists(held)) << "a writer holds it";
+    EXPECT_TRUE(fs::exists(other)) << "another file's";
+    ::close(writer);
+
+    // While the game writes, its temporary file is held, however old it looks.
+    static fs::path folder;
+    static int heldWhileWritten;
+    folder = dir.path();
+    heldWhileWritten = 0;
+    const hp::FileCalls calls = hp::fileCalls();
+    hp::fileCalls().write = [](int fd, const void* d, std::size_t n) -> ssize_t {
+        for (auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().starts_with("save.json.tmp-" +
+                                                         std::to_string(getpid()))) {
+                fs::last_write_time(e.path(),
+                                    fs::file_time_type::clock::now() - std::chrono::hours(24));
+                heldWhileWritten += !hp::isStaleTemporary(e.path());
+            }
+        return ::write(fd, d, n);
+    };
+    const bool written = hp::writeFileAtomically(file, "{\"Coins\": 4}\n");
+    hp::fileCalls() = calls;
+    EXPECT_TRUE(written);
+    EXPECT_EQ(heldWhileWritten, 1);
 }
 
 // Two games on one folder: every read finds one whole file, from one writer or the other.

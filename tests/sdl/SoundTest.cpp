@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <fstream>
 #include <limits>
@@ -279,6 +280,22 @@ TEST(PreferencesFile, ValuesOutOfRangeAreClampedAndWrongTypesKeepTheirDefaults) 
     EXPECT_FALSE(p.fullscreen);
     for (const char* bad : {"", "[]", "3", "{\"muted\": tr", "null"})
         EXPECT_FALSE(hp::sdl::PreferencesFile::parse(bad, p)) << bad;
+
+    // Below zero by a sign alone (or by less than a float can hold) is silence, written as 0.
+    TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    std::ofstream(file) << R"({"soundVolume": -0.0, "musicVolume": -1e-60})";
+    hp::Preferences quiet;
+    hp::sdl::PreferencesFile pf(file);
+    pf.load(quiet);
+    EXPECT_FALSE(std::signbit(quiet.soundVolume));
+    EXPECT_FALSE(std::signbit(quiet.musicVolume));
+    quiet.changed();
+    pf.saveIfChanged(quiet);
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find("-0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"soundVolume\": 0.0"), std::string::npos) << text;
 }
 
 } // namespace

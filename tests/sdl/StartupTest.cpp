@@ -90,55 +90,93 @@ TEST(DiskCache, KeepsEntriesInAPrivateFolderAndReadsThemBack) {
     EXPECT_TRUE(empty->payload().empty());
 }
 
-// Whatever became of an entry's file, it reads as missing with one line, is removed, and the
-// next write makes it good again.
+// Whatever became of an entry's file, it reads as missing, is removed, and the next write
+// makes it good again; the run says how many there were once, at its end, not once each.
 TEST(DiskCache, RejectsDamagedEntriesAndTheyAreMadeAgain) {
     TempDir dir;
-    DiskCache cache(dir.path() / "c");
-    const CacheKey key = CacheKeyBuilder("test").bytes("picture").done();
-    const CacheKey other = CacheKeyBuilder("test").bytes("another").done();
-    const std::string payload = "pixels pixels pixels pixels pixels";
-    cache.write(key, bytesOf(payload));
-    cache.write(other, bytesOf(payload));
-    cache.flush();
-    const std::string good = fileText(cache.entryFile(key));
-    ASSERT_EQ(good.size(), 48 + payload.size());
+    LogCapture log;
+    {
+        DiskCache cache(dir.path() / "c");
+        const CacheKey key = CacheKeyBuilder("test").bytes("picture").done();
+        const CacheKey other = CacheKeyBuilder("test").bytes("another").done();
+        const std::string payload = "pixels pixels pixels pixels pixels";
+        cache.write(key, bytesOf(payload));
+        cache.write(other, bytesOf(payload));
+        cache.flush();
+        const std::string good = fileText(cache.entryFile(key));
+        ASSERT_EQ(good.size(), 48 + payload.size());
 
-    const struct {
-        const char* what;
-        std::string bytes;
-    } damages[] = {
-        {"empty", ""},
-        {"header only, cut short", good.substr(0, 20)},
-        {"payload cut short", good.substr(0, good.size() - 3)},
-        {"a byte of the payload flipped",
-         good.substr(0, 50) + static_cast<char>(good[50] ^ 1) + good.substr(51)},
-        {"a foreign file", "\x89PNG\r\n\x1a\n" + std::string(60, 'p')},
-        {"another format version", good.substr(0, 8) + '\x07' + good.substr(9)},
-        {"another key's entry", fileText(cache.entryFile(other))},
-        {"grown at the end", good + "more"},
-    };
-    for (const auto& d : damages) {
-        SCOPED_TRACE(d.what);
-        writeText(cache.entryFile(key), d.bytes);
-        LogCapture log;
+        const struct {
+            const char* what;
+            std::string bytes;
+        } damages[] = {
+            {"empty", ""},
+            {"header only, cut short", good.substr(0, 20)},
+            {"payload cut short", good.substr(0, good.size() - 3)},
+            {"a byte of the payload flipped",
+             good.substr(0, 50) + static_cast<char>(good[50] ^ 1) + good.substr(51)},
+            {"a foreign file", "\x89PNG\r\n\x1a\n" + std::string(60, 'p')},
+            {"another format version", good.substr(0, 8) + '\x07' + good.substr(9)},
+            {"another key's entry", fileText(cache.entryFile(other))},
+            {"grown at the end", good + "more"},
+        };
+        for (const auto& d : damages) {
+            SCOPED_TRACE(d.what);
+            writeText(cache.entryFile(key), d.bytes);
+            EXPECT_FALSE(cache.read(key));
+            EXPECT_FALSE(fs::exists(cache.entryFile(key)));
+            cache.write(key, bytesOf(payload));
+            cache.flush();
+            ASSERT_TRUE(cache.read(key));
+        }
+        // A link planted in place of an entry is never followed.
+        fs::remove(cache.entryFile(key));
+        writeText(dir.path() / "target", good);
+        fs::create_symlink(dir.path() / "target", cache.entryFile(key));
         EXPECT_FALSE(cache.read(key));
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_FALSE(fs::exists(cache.entryFile(key)));
+        EXPECT_EQ(fileText(dir.path() / "target"), good);
         cache.write(key, bytesOf(payload));
         cache.flush();
-        ASSERT_TRUE(cache.read(key));
+        EXPECT_FALSE(fs::is_symlink(cache.entryFile(key)));
+        EXPECT_EQ(fileText(dir.path() / "target"), good);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
-    // A link planted in place of an entry is never followed.
-    fs::remove(cache.entryFile(key));
-    writeText(dir.path() / "target", good);
-    fs::create_symlink(dir.path() / "target", cache.entryFile(key));
-    EXPECT_FALSE(cache.read(key));
-    EXPECT_EQ(fileText(dir.path() / "target"), good);
-    cache.write(key, bytesOf(payload));
-    cache.flush();
-    EXPECT_FALSE(fs::is_symlink(cache.entryFile(key)));
-    EXPECT_EQ(fileText(dir.path() / "target"), good);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(": 9 entries were of no use and made again; the first: "),
+              std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(".hpc is too short to be an entry"), std::string::npos)
+        << log.lines()[0];
+}
+
+// A folder in an entry's place once switched every write off for the run, and was said
+// again at every start. It is moved aside, whole, and the rest of the cache works on.
+TEST(DiskCache, AFolderInAnEntrysPlaceCostsThatEntryAloneAndOnce) {
+    TempDir dir;
+    const CacheKey key = CacheKeyBuilder("test").bytes("folder").done();
+    const CacheKey next = CacheKeyBuilder("test").bytes("next").done();
+    LogCapture log;
+    {
+        DiskCache cache(dir.path() / "c");
+        fs::create_directories(cache.entryFile(key) / "inside");
+        writeText(cache.entryFile(key) / "inside" / "kept", "kept");
+        // Written without being read first: the writer finds the folder itself.
+        cache.write(key, bytesOf("x"));
+        cache.write(next, bytesOf("y"));
+        cache.flush();
+        EXPECT_TRUE(cache.writable());
+        EXPECT_TRUE(cache.read(key));
+        EXPECT_TRUE(cache.read(next));
+    }
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir.path() / "c"))
+        aside += fs::exists(e.path() / "inside" / "kept");
+    EXPECT_EQ(aside, 1);
+    {
+        DiskCache cache(dir.path() / "c");
+        EXPECT_TRUE(cache.read(key));
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 int failOpen(const char*, int, mode_t) {

@@ -132,9 +132,13 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
     const fs::path png = dir_ / (std::string(name) + ".png");
     std::error_code ec;
     if (fs::exists(svg, ec)) {
-        p.svg = readFile(svg).value_or("");
-        if (p.svg.empty()) {
-            Log::warning("picture " + svg.string() + " cannot be read; drawing a placeholder");
+        FileRead read = readFileChecked(svg);
+        p.svg = std::move(read.text);
+        if (read.status != FileRead::Status::Ok) {
+            Log::warning("picture " + svg.string() + " " + cannotRead(read.reason) +
+                         "; drawing a placeholder");
+        } else if (p.svg.empty()) {
+            Log::warning("picture " + svg.string() + " is empty; drawing a placeholder");
         } else if (!looksLikeSvg(p.svg)) {
             // Each file goes to the loader its name promises, never to one that guesses.
             Log::warning("picture " + svg.string() +
@@ -148,8 +152,12 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
                             std::string::npos;
         if (disk_ && !p.svg.empty()) p.source = CacheKeyBuilder("svg").bytes(p.svg).done();
     } else if (fs::exists(png, ec)) {
-        const std::string bytes = readFile(png).value_or("");
-        if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) {
+        const FileRead read = readFileChecked(png);
+        const std::string& bytes = read.text;
+        if (read.status != FileRead::Status::Ok) {
+            Log::warning("picture " + png.string() + " " + cannotRead(read.reason) +
+                         "; drawing a placeholder");
+        } else if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) != 0) {
             Log::warning("picture " + png.string() +
                          " holds no PNG picture (another format's bytes?); drawing a placeholder");
         } else {

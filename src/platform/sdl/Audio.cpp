@@ -8,6 +8,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace hp::sdl {
@@ -28,6 +31,27 @@ struct Audio::Loaded {
         if (chunk) Mix_FreeChunk(chunk);
     }
 };
+
+namespace {
+// Long recorded music is streamed, so it may be far larger than any file read whole.
+constexpr std::size_t kMaxRecordingBytes = std::size_t{512} << 20;
+
+// A recording opened by the game's own reader, which never waits on a named pipe.
+SDL_RWops* openRecording(const fs::path& file, std::string& why) {
+    ReadableFile in(file, {.maxBytes = kMaxRecordingBytes});
+    if (!in.ok()) {
+        why = cannotRead(in.reason());
+        return nullptr;
+    }
+    FILE* stream = ::fdopen(in.fd(), "rb");
+    if (!stream) {
+        why = cannotRead(std::strerror(errno));
+        return nullptr;
+    }
+    in.release();
+    return SDL_RWFromFP(stream, SDL_TRUE);
+}
+} // namespace
 
 Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice, DiskCache* disk)
     : dir_(std::move(soundDir)), prefs_(preferences), disk_(disk) {
@@ -71,9 +95,14 @@ Audio::Loaded* Audio::load(std::string_view name) {
     const fs::path json = dir_ / (std::string(name) + ".json");
     std::error_code ec;
     if (fs::exists(wav, ec)) {
-        if (device_) loaded->chunk = Mix_LoadWAV(wav.c_str());
-        if (device_ && !loaded->chunk)
-            Log::warning("sound " + wav.string() + " cannot be read: " + Mix_GetError());
+        std::string why;
+        SDL_RWops* source = openRecording(wav, why);
+        if (!source)
+            Log::warning("sound " + wav.string() + " " + why);
+        else if (!device_)
+            SDL_RWclose(source);
+        else if (!(loaded->chunk = Mix_LoadWAV_RW(source, 1)))
+            Log::warning("sound " + wav.string() + " cannot be played: " + Mix_GetError());
     } else if (auto text = readFile(json)) {
         std::string error;
         auto synth = synthesised(*text, error);
@@ -125,8 +154,16 @@ void Audio::playMusic(std::string_view name) {
     std::error_code ec;
     int loops = -1;
     if (fs::exists(wav, ec)) {
-        if (device_ && !(music_ = Mix_LoadMUS(wav.c_str())))
-            Log::warning("music " + wav.string() + " cannot be read: " + Mix_GetError());
+        std::string why;
+        SDL_RWops* source = openRecording(wav, why);
+        if (!source) {
+            Log::warning("music " + wav.string() + " " + why);
+            return;
+        }
+        if (!device_)
+            SDL_RWclose(source);
+        else if (!(music_ = Mix_LoadMUS_RW(source, 1)))
+            Log::warning("music " + wav.string() + " cannot be played: " + Mix_GetError());
     } else if (preparedName_ == name) {
         loops = preparedLoop_ ? -1 : 1;
         musicBytes_ = std::move(preparedBytes_);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -199,43 +199,58 @@ fs::path DiskCache::entryFile(const CacheKey& key) const {
     return folder_ / (key.hex() + kSuffix);
 }
 
-void DiskCache::reject(const fs::path& file, const char* why) {
-    ++rejected_;
-    Log::info("cache entry " + file.filename().string() + " " + why + "; making it again");
+// Said once, at the end of the run, with the count: a cache damaged whole is one line.
+void DiskCache::reject(const fs::path& file, const std::string& why) {
+    if (rejected_++ == 0) firstRejected_ = file.filename().string() + " " + why;
     std::error_code ec;
-    fs::remove(file, ec);
+    if (fs::remove(file, ec) || !fs::exists(fs::symlink_status(file, ec))) return;
+    moveAside(file);
+}
+
+// What cannot be removed (a folder with files in it) is kept under another name, so that
+// the entry can be made again and no later run stumbles on it.
+bool DiskCache::moveAside(const fs::path& file) {
+    fs::path aside = file;
+    aside += ".aside-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count());
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    return !ec;
+}
+
+void DiskCache::sayRejected() {
+    if (rejected_ == 0 || rejectedSaid_ == rejected_) return;
+    rejectedSaid_ = rejected_;
+    Log::info("cache folder " + folder_.string() + ": " + std::to_string(rejected_) +
+              (rejected_ == 1 ? " entry was" : " entries were") +
+              " of no use and made again; the first: " + firstRejected_);
 }
 
 std::optional<CachedBytes> DiskCache::read(const CacheKey& key) {
     if (!usable_) return std::nullopt;
     const fs::path file = entryFile(key);
     // A link planted in the folder is never followed.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
+    ReadableFile in(file, {.maxBytes = kMaxEntryBytes, .followLinks = false});
+    if (in.status() == FileRead::Status::Missing) return std::nullopt;
     CachedBytes entry;
-    const char* problem = nullptr;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        problem = "is not a file";
-    else if (static_cast<std::uintmax_t>(st.st_size) < sizeof(Header) ||
-             static_cast<std::uintmax_t>(st.st_size) > kMaxEntryBytes)
-        problem = "has an impossible size";
+    std::string problem;
+    if (!in.ok())
+        problem = cannotRead(in.reason());
+    else if (in.size() < sizeof(Header))
+        problem = "is too short to be an entry";
     else {
-        entry.size = static_cast<std::size_t>(st.st_size);
+        entry.size = in.size();
         entry.file = std::make_unique_for_overwrite<std::uint8_t[]>(entry.size);
-        std::size_t done = 0;
-        while (done < entry.size) {
-            const ssize_t n = ::read(fd, entry.file.get() + done, entry.size - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        if (done != entry.size) problem = "cannot be read whole";
+        std::size_t got = 0;
+        if (!in.read(entry.file.get(), entry.size, got))
+            problem = cannotRead(in.reason());
+        else if (got != entry.size)
+            problem = "cannot be read whole";
     }
     // Used entries stay young, so pruning takes the ones no run has wanted for longest.
-    if (!problem) ::futimens(fd, nullptr);
-    ::close(fd);
-    if (!problem) {
+    if (problem.empty()) ::futimens(in.fd(), nullptr);
+    if (problem.empty()) {
         Header h;
         std::memcpy(&h, entry.file.get(), sizeof h);
         if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
@@ -249,7 +264,7 @@ std::optional<CachedBytes> DiskCache::read(const CacheKey& key) {
         else if (h.checksum != checksum(entry.payload(), key))
             problem = "is damaged";
     }
-    if (problem) {
+    if (!problem.empty()) {
         reject(file, problem);
         return std::nullopt;
     }
@@ -265,6 +280,7 @@ DiskCache::~DiskCache() {
     wake_.notify_all();
     if (writer_.joinable()) writer_.join();
     sayFailure();
+    sayRejected();
 }
 
 void DiskCache::write(const CacheKey& key, std::vector<std::uint8_t> payload) {
@@ -319,21 +335,35 @@ void DiskCache::writeLoop() {
     }
 }
 
-void DiskCache::store(const Pending& p) {
+std::vector<std::uint8_t> DiskCache::encode(const CacheKey& key,
+                                            std::span<const std::uint8_t> payload) {
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kFormatVersion;
-    h.keyA = p.key.a;
-    h.keyB = p.key.b;
-    h.size = p.payload.size();
-    h.checksum = checksum(p.payload, p.key);
-    std::string bytes(sizeof h + p.payload.size(), '\0');
+    h.keyA = key.a;
+    h.keyB = key.b;
+    h.size = payload.size();
+    h.checksum = checksum(payload, key);
+    std::vector<std::uint8_t> bytes(sizeof h + payload.size());
     std::memcpy(bytes.data(), &h, sizeof h);
-    if (!p.payload.empty())
-        std::memcpy(bytes.data() + sizeof h, p.payload.data(), p.payload.size());
+    if (!payload.empty()) std::memcpy(bytes.data() + sizeof h, payload.data(), payload.size());
+    return bytes;
+}
+
+void DiskCache::store(const Pending& p) {
+    const std::vector<std::uint8_t> bytes = encode(p.key, p.payload);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const fs::path file = entryFile(p.key);
     std::string why;
     // Made again if a power cut cuts it short: not worth a flush to disk.
-    if (!writeFileAtomically(entryFile(p.key), bytes, &why, false)) {
+    bool written = writeFileAtomically(file, text, &why, false);
+    std::error_code ec;
+    if (!written && fs::is_directory(fs::symlink_status(file, ec))) {
+        // A folder where the entry goes: that key alone is given up, never the whole cache.
+        if (!moveAside(file)) return;
+        written = writeFileAtomically(file, text, &why, false);
+    }
+    if (!written) {
         writable_ = false;
         std::lock_guard lock(mutex_);
         failure_ = why;
@@ -362,10 +392,8 @@ void DiskCache::prune() {
         std::error_code e;
         if (!it->is_regular_file(e) || e) continue;
         const std::string name = it->path().filename().string();
-        if (const std::size_t mark = name.find(".tmp-"); mark != std::string::npos) {
-            const long pid = std::strtol(name.c_str() + mark + 5, nullptr, 10);
-            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-                fs::remove(it->path(), e);
+        if (isTemporaryName(name)) {
+            if (isStaleTemporary(it->path())) fs::remove(it->path(), e);
             continue;
         }
         if (it->path().extension() != kSuffix) continue;

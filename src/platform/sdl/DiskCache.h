@@ -52,8 +52,9 @@ struct CachedBytes {
 
 // Made things kept between runs in a folder of the user's: one file per key, a small header
 // (magic, format version, key, size, checksum) before the raw bytes. An entry that is
-// truncated, damaged, of another version or of another key is removed and reads as missing,
-// so the caller makes it again. Without a usable folder every read misses and every write is
+// truncated, damaged, of another version or of another key is removed (a folder in its
+// place is moved aside) and reads as missing, so the caller makes it again; how many were,
+// is said once, at the end of the run. Without a usable folder every read misses and every write is
 // dropped: the game runs as it would without a cache. The folder is kept under a size bound
 // by removing the entries least recently used.
 class DiskCache {
@@ -86,13 +87,19 @@ class DiskCache {
     std::size_t hits() const { return hits_; }
     std::size_t rejected() const { return rejected_; }
 
+    // An entry's file as written: the header, then the payload.
+    static std::vector<std::uint8_t> encode(const CacheKey& key,
+                                            std::span<const std::uint8_t> payload);
+
   private:
     struct Pending {
         CacheKey key;
         std::vector<std::uint8_t> payload;
     };
-    void reject(const std::filesystem::path& file, const char* why);
+    void reject(const std::filesystem::path& file, const std::string& why);
+    static bool moveAside(const std::filesystem::path& file);
     void sayFailure();
+    void sayRejected();
     void writeLoop();
     void store(const Pending& p);
     void prune();
@@ -100,7 +107,8 @@ class DiskCache {
     std::filesystem::path folder_;
     std::uintmax_t maxBytes_;
     std::atomic<bool> usable_ = false, writable_ = false;
-    std::size_t hits_ = 0, rejected_ = 0;
+    std::size_t hits_ = 0, rejected_ = 0, rejectedSaid_ = 0;
+    std::string firstRejected_;
 
     // Shared with the writer, under the mutex.
     std::mutex mutex_;

@@ -214,17 +214,25 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 } // namespace
 
 int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
-    std::string error;
-    const auto fontFile = findFont(content.settings(), content.dir(), error);
     MediaLibraries media;
-    if (!fontFile || !media.ok()) {
-        out << "honestpath: warning: the fit of text is not checked: "
-            << (fontFile ? media.error() : error) << "\n";
+    if (!media.ok()) {
+        out << "honestpath: warning: the fit of text is not checked: " << media.error() << "\n";
         return 1;
     }
-    Fonts fonts(*fontFile);
+    std::string error;
+    const std::unique_ptr<Fonts> fonts = openFonts(content.settings(), content.dir(), error);
+    if (!fonts) {
+        // A font the data names and the game would refuse is the data's fault; a system
+        // without the default font is this machine's.
+        if (!content.settings().font.empty()) {
+            out << "honestpath: " << error << "\n";
+            return kUnusableFont;
+        }
+        out << "honestpath: warning: the fit of text is not checked: " << error << "\n";
+        return 1;
+    }
     hp::Engine engine(content, registry);
-    const std::vector<std::string> problems = textThatDoesNotFit(engine, fonts);
+    const std::vector<std::string> problems = textThatDoesNotFit(engine, *fonts);
     for (const std::string& p : problems)
         out << "honestpath: warning: " << p << "\n";
     return static_cast<int>(problems.size());
@@ -234,18 +242,14 @@ int runWindow(const Options& o, const hp::Content& content, const hp::Registry& 
               const FrameHook& beforeFrame) {
     std::optional<hp::Script> script;
     if (!loadScript(o, script)) return 2;
-    std::string error;
-    const auto fontFile = findFont(content.settings(), content.dir(), error);
-    if (!fontFile) return fail(error);
     MediaLibraries media;
     if (!media.ok()) return fail(media.error());
-    Fonts fonts(*fontFile);
-    if (!fonts.at(32))
-        return fail("the font " + fontFile->string() + " cannot be used (" + TTF_GetError() +
-                    "); name another with the setting \"font\" in game.json");
+    std::string error;
+    const std::unique_ptr<Fonts> fonts = openFonts(content.settings(), content.dir(), error);
+    if (!fonts) return fail(error);
     if (!o.screenshot.empty())
-        return runScreenshot(o, content, registry, fonts, script, beforeFrame);
-    return runWindowed(o, content, registry, fonts, script, beforeFrame);
+        return runScreenshot(o, content, registry, *fonts, script, beforeFrame);
+    return runWindowed(o, content, registry, *fonts, script, beforeFrame);
 }
 
 } // namespace app

@@ -31,8 +31,10 @@ bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     auto volume = [&](const char* key, float& out) {
-        if (j.contains(key) && j[key].is_number())
-            out = std::clamp(j[key].get<float>(), 0.0f, 1.0f);
+        if (!j.contains(key) || !j[key].is_number()) return;
+        out = std::clamp(j[key].get<float>(), 0.0f, 1.0f);
+        // -0 is silence too, and is written back as 0.
+        if (out == 0.0f) out = 0.0f;
     };
     auto flag = [&](const char* key, bool& out) {
         if (j.contains(key) && j[key].is_boolean()) out = j[key].get<bool>();
@@ -54,8 +56,8 @@ void PreferencesFile::load(Preferences& prefs) {
     const std::string name = "settings file " + file_.string();
     if (read.status != FileRead::Status::Ok) {
         keepOffDisk_ = true;
-        Log::warning(name + " cannot be read (" + read.reason +
-                     "); it is left as it is and the default settings apply this run");
+        Log::warning(name + " " + cannotRead(read.reason) +
+                     "; it is left as it is and the default settings apply this run");
         return;
     }
     if (parse(read.text, prefs)) return;

@@ -1,5 +1,6 @@
 #include "platform/sdl/Text.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -12,12 +13,17 @@ std::optional<fs::path> findFont(const Settings& settings, const fs::path& conte
                                  std::string& error) {
     std::error_code ec;
     if (!settings.font.empty()) {
-        fs::path p = settings.font;
-        if (p.is_relative()) p = contentDir / p;
-        if (fs::is_regular_file(p, ec)) return p;
-        error = "the font '" + settings.font +
-                "' named by the setting \"font\" in game.json is not a file (looked at " +
-                p.string() + ")";
+        const std::string named =
+            "the font '" + settings.font + "' named by the setting \"font\" in game.json";
+        // Relative to the content folder, like every path in the game's data.
+        if (!staysInsideFolder(settings.font)) {
+            error = named + " must be a path inside the content folder (no '..', not absolute)";
+            return std::nullopt;
+        }
+        const fs::path p = contentDir / settings.font;
+        const ReadableFile probe(p, {.maxBytes = kMaxFontBytes});
+        if (probe.ok()) return p;
+        error = named + " " + cannotRead(probe.reason());
         return std::nullopt;
     }
     static const char* const kPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -40,6 +46,21 @@ std::optional<fs::path> findFont(const Settings& settings, const fs::path& conte
             "file with the "
             "setting \"font\" in game.json";
     return std::nullopt;
+}
+
+std::unique_ptr<Fonts> openFonts(const Settings& settings, const fs::path& contentDir,
+                                 std::string& error) {
+    const auto file = findFont(settings, contentDir, error);
+    if (!file) return nullptr;
+    // Tried once here, so that a file that is no font is one line, not one per size.
+    TTF_Font* tried = TTF_OpenFont(file->c_str(), 32);
+    if (!tried) {
+        error = "the font " + file->string() + " cannot be used (" + TTF_GetError() +
+                "); name another with the setting \"font\" in game.json";
+        return nullptr;
+    }
+    TTF_CloseFont(tried);
+    return std::make_unique<Fonts>(*file);
 }
 
 Fonts::~Fonts() {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,15 @@ namespace hp::sdl {
 // from the usual system places. On failure says why in `error`, naming the setting.
 std::optional<std::filesystem::path>
 findFont(const Settings& settings, const std::filesystem::path& contentDir, std::string& error);
+
+// A font file may be much larger than any other file read whole.
+constexpr std::size_t kMaxFontBytes = std::size_t{64} << 20;
+
+class Fonts;
+// The game's font, found and tried at a size the game draws at: what a run and --check both
+// ask. Null with the one line that says why.
+std::unique_ptr<Fonts> openFonts(const Settings& settings, const std::filesystem::path& contentDir,
+                                 std::string& error);
 
 // One font file opened at every pixel size in use.
 class Fonts {
