@@ -45,6 +45,8 @@ void Shulo_Trigger::onTriggerEnter(hp::GameObject& other) {
 }
 
 void Shulo_Trigger::Damage(float amount) {
+    // A finished level is won: a creature or the river behind the panel cannot undo it.
+    if (PauseMenu::finishedOn(canvas)) return;
     PHealth->HealthAmount -= amount;
     if (spriteRenderer) startSequence(RedChanged());
 }
