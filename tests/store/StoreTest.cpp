@@ -81,10 +81,10 @@ TEST(StoreCatalogue, EveryRowHasItsButtonPicturesAndLabelsByName) {
                              "FinialCanvas", "TypeGood", "TypeBad", "GreedCount"})
         EXPECT_NE(info->field(name), nullptr) << name;
     EXPECT_EQ(info->field("Ornament_Image1"), nullptr);
-    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels, the four others and the
-    // shopper's two sounds and notice.
+    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels, the four others, the
+    // shopper's two sounds and notice, and the bad ending's reason and purchases (nine).
     EXPECT_EQ(info->methods.size(), 37u);
-    EXPECT_EQ(info->fields.size(), 67u);
+    EXPECT_EQ(info->fields.size(), 76u);
 }
 
 struct PurchaseCase {
