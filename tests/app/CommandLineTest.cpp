@@ -184,7 +184,11 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     const std::size_t end = r.output.rfind("bot: the ");
     ASSERT_NE(end, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" ending, greed ", end), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("the cow: yes, the horse: yes", end), std::string::npos) << r.output;
+    // What the ending was decided from, as the store saw it, beside what the save holds.
+    EXPECT_NE(r.output.find("the cow helped, the horse helped (saved: the cow yes, the horse yes)",
+                            end),
+              std::string::npos)
+        << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     // It plays on through every level that is built; the save opens the one after the last.
@@ -218,7 +222,12 @@ TEST(CommandLine, TheBotShopsInTheHouseAndNamesTheEndingItSaw) {
     const std::size_t last = r.output.rfind("bot: the ");
     ASSERT_NE(last, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" ending, greed ", last), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("the cow: not asked, the horse: not asked", last), std::string::npos)
+    // Never asked, never helped: the store decided from that, and the line says so.
+    EXPECT_NE(r.output.find("the bad ending", last), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow not helped, the horse not helped (saved: the cow not asked, "
+                            "the horse not asked)",
+                            last),
+              std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("bot: stopped in level 19 (scene 24), the journey is over"),
               std::string::npos)
