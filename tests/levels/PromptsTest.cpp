@@ -7,6 +7,7 @@
 #include "levels/GorillaEncountered.h"
 #include "levels/Level17Triggering.h"
 #include "levels/LevelDirectors.h"
+#include "shell/PauseMenu.h"
 
 #include "platform/SavedInts.h"
 
@@ -148,7 +149,8 @@ struct Level17 {
             "body": {"type": "kinematic"}, "collider": {"size": [1, 1]}})");
         w.addScene(R"([
           {"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "Ground"}, {"name": "PortalAt"},
-          {"name": "Canvas", "tag": "Canvas", "ui": {"type": "canvas"}, "children": [
+          {"name": "Canvas", "tag": "Canvas", "ui": {"type": "canvas"},
+           "behaviours": [{"type": "PauseMenu"}], "children": [
             {"name": "Coins", "ui": {"type": "text"}}, {"name": "Honey", "ui": {"type": "text"}},
             {"name": "Prompt", "active": false, "ui": {"type": "panel"}, "children": [
               {"name": "Image1", "ui": {"type": "image"}}, {"name": "Image2", "ui": {"type": "image"}},
@@ -247,6 +249,18 @@ TEST(Level17Prompt, APaidBlockerIsClearedVisiblyAndRemoved) {
     EXPECT_EQ(b.get(), nullptr);
     EXPECT_FALSE(shown(l.w, "Canvas/Prompt"));
     EXPECT_EQ(GMLevel17::HoneyCount, 0.0f);
+}
+
+// Past the level end the walk is won: a blocker that comes then is cleared without a
+// question, so no prompt (and no game over after it) covers the level-end panel.
+TEST(Level17Prompt, AfterTheLevelEndABlockerIsClearedWithoutAsking) {
+    Level17 l;
+    l.w.behaviour<PauseMenu>("Canvas").ShowLevelEnd();
+    const hp::ObjectRef blocker = l.w.spawn("Blocker", {0, 0})->ref();
+    l.w.frames(3);
+    EXPECT_FALSE(shown(l.w, "Canvas/Prompt"));
+    l.w.seconds(1);
+    EXPECT_EQ(blocker.get(), nullptr);
 }
 
 TEST(Level17Prompt, YesWithoutAnItemAndNoBothEndTheRun) {
