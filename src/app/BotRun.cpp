@@ -52,7 +52,7 @@ bool BotRun::step(hp::Engine& engine) {
     }
     bot_->step(engine.realTime());
     if (!bot_->stuck()) return true;
-    stop("nothing it can play there");
+    stop("no way to play it, or nothing on screen has changed for a minute");
     return false;
 }
 
@@ -63,10 +63,9 @@ void BotRun::theEnd(hp::Engine& engine) {
     // What the store itself decided from, beside what the bot saw of it.
     if (const auto& e = game::Store::lastEnding) {
         auto helped = [](bool yes) { return yes ? "helped" : "not helped"; };
-        out_ << "; decided from greed " << game::Store::greedText(e->greed)
-             << "and the cow " << helped(e->cow) << ", the horse " << helped(e->horse)
-             << " (saved: the cow " << answer(engine, "Cow") << ", the horse "
-             << answer(engine, "Horse") << ")";
+        out_ << "; decided from greed " << game::Store::greedText(e->greed) << "and the cow "
+             << helped(e->cow) << ", the horse " << helped(e->horse) << " (saved: the cow "
+             << answer(engine, "Cow") << ", the horse " << answer(engine, "Horse") << ")";
     }
     out_ << std::endl;
 }

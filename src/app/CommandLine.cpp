@@ -54,7 +54,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         o.sceneText = scene;
         // A number, signed or not, is an index: "-1" is an index out of range, not a file.
         const std::size_t digits = scene[0] == '-' ? 1 : 0;
-        if (scene.size() == digits || scene.find_first_not_of("0123456789", digits) != std::string::npos)
+        if (scene.size() == digits ||
+            scene.find_first_not_of("0123456789", digits) != std::string::npos)
             o.scenePath = scene;
         else if (scene.size() - digits > 6)
             o.scene = -1; // beyond any scene list; the range check below says so
@@ -189,7 +190,8 @@ int run(const Options& given) {
         o.scene = *index;
     }
     if (o.scene < 0 || o.scene >= content->sceneCount()) {
-        std::cerr << "honestpath: --scene " << (o.sceneText.empty() ? std::to_string(o.scene) : o.sceneText)
+        std::cerr << "honestpath: --scene "
+                  << (o.sceneText.empty() ? std::to_string(o.scene) : o.sceneText)
                   << ": no such scene; the game has scenes 0 to " << content->sceneCount() - 1
                   << "\n";
         return 2;

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-#include <string>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 // Defined by the counting allocator when the program links it.
 extern "C" std::uint64_t hp_heap_allocations() __attribute__((weak));

@@ -85,8 +85,7 @@ void Store::explain(const Ending& ending) {
                           : !ending.cow                ? reasonCow
                           : !ending.horse              ? reasonHorse
                                                        : "";
-        if (ending.greed >= kGoodEndingBelow)
-            why += (why.empty() ? "" : " ") + reasonGreed;
+        if (ending.greed >= kGoodEndingBelow) why += (why.empty() ? "" : " ") + reasonGreed;
         label->text = why;
     }
     std::vector<std::size_t> rows;

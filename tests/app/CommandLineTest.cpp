@@ -164,7 +164,8 @@ TEST(CommandLine, StatsEndTheRunAndSceneTakesAListedFile) {
 
     // A number is an index, a negative one too: the error names the range there is.
     for (const char* index : {"-1", "25", "12345678"}) {
-        auto r = run(std::string("--headless --frames 1 --scene ") + index + " --content " + content());
+        auto r =
+            run(std::string("--headless --frames 1 --scene ") + index + " --content " + content());
         EXPECT_EQ(r.status, 2) << index;
         EXPECT_NE(r.output.find(std::string("--scene ") + index +
                                 ": no such scene; the game has scenes 0 to 24"),
@@ -204,9 +205,9 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     ASSERT_NE(end, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" ending, greed ", end), std::string::npos) << r.output;
     // What the ending was decided from, as the store saw it, beside what the save holds.
-    EXPECT_NE(r.output.find("the cow helped, the horse helped (saved: the cow yes, the horse yes)",
-                            end),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("the cow helped, the horse helped (saved: the cow yes, the horse yes)", end),
+        std::string::npos)
         << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());

@@ -148,12 +148,14 @@ struct QuietLevel {
           {"name": "Play", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720], "order": -1}, "children": [
             {"name": "ItemLabel", "ui": {"type": "panel", "rect": [0, 0, 200, 60]}, "children": [
               {"name": "Count", "ui": {"type": "text", "rect": [0, 0, 200, 60], "text": "0"}}]},
-            {"name": "LevelEnd", "active": )") + (covered ? "true" : "false") + R"(,
+            {"name": "LevelEnd", "active": )") +
+                   (covered ? "true" : "false") + R"(,
              "ui": {"type": "panel", "rect": [0, 0, 1280, 720]}, "children": [
               {"name": "Card", "ui": {"type": "panel", "rect": [400, 100, 400, 400]}, "children": [
                 {"name": "Next", "ui": {"type": "button", "rect": [50, 50, 300, 100]}}]}]}]},
           {"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]}, "children": [
-            {"name": "GameOver", "active": )" + (covered ? "true" : "false") + R"(,
+            {"name": "GameOver", "active": )" +
+                   (covered ? "true" : "false") + R"(,
              "ui": {"type": "panel", "rect": [0, 0, 1280, 720], "color": [0, 0, 0, 0.5]}}]}])");
         w.start(7);
     }

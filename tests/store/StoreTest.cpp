@@ -302,15 +302,27 @@ TEST(StoreEnding, TheBadEndingSaysWhyAndShowsWhatWasBought) {
         std::vector<const char*> pictures; // shown, in order
     };
     const Case cases[] = {
-        {1, 1, {"BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed"},
-         "greed.", "took:", {"Ornaments_Image5"}},
+        {1,
+         1,
+         {"BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed"},
+         "greed.",
+         "took:",
+         {"Ornaments_Image5"}},
         {0, 1, {"BuyLevel1SoapPressed"}, "cow.", "took:", {"Soap_Image1"}},
         {1, 0, {}, "horse.", "nothing.", {}},
-        {0, 0, {"BuyLevel1SoapPressed", "BuyLevel5BoxPressed", "BuyLevel1TowelPressed"},
-         "both.", "took:", {"Box_Image5", "Towel_Image1"}},
-        {0, 0, {"BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed",
-                "BuyLevel1BoxPressed"},
-         "both. greed.", "took:", {"Ornaments_Image5", "Box_Image1"}},
+        {0,
+         0,
+         {"BuyLevel1SoapPressed", "BuyLevel5BoxPressed", "BuyLevel1TowelPressed"},
+         "both.",
+         "took:",
+         {"Box_Image5", "Towel_Image1"}},
+        {0,
+         0,
+         {"BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed",
+          "BuyLevel1BoxPressed"},
+         "both. greed.",
+         "took:",
+         {"Ornaments_Image5", "Box_Image1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("cow ") + std::to_string(c.cow) + ", horse " +
@@ -328,7 +340,8 @@ TEST(StoreEnding, TheBadEndingSaysWhyAndShowsWhatWasBought) {
         EXPECT_EQ(s.w.object("Store/Final/Bad/Why").ui()->text, c.why);
         EXPECT_EQ(s.w.object("Store/Final/Bad/Took").ui()->text, c.took);
         for (std::size_t slot = 0; slot < 2; ++slot) {
-            const hp::UiElement& p = *s.w.object("Store/Final/Bad/Took" + std::to_string(slot + 1)).ui();
+            const hp::UiElement& p =
+                *s.w.object("Store/Final/Bad/Took" + std::to_string(slot + 1)).ui();
             EXPECT_EQ(p.visible, slot < c.pictures.size()) << slot;
             if (slot < c.pictures.size()) {
                 EXPECT_EQ(p.image, c.pictures[slot]) << slot;
@@ -349,8 +362,8 @@ TEST(StoreEnding, KindnessComesFromTheSaveWhenThisVisitHasNotAnswered) {
         int answeredCow; // -1: not asked in this visit
         bool good;
     };
-    for (Case c : {Case{1, 1, -1, true}, Case{1, 0, -1, false}, Case{0, 1, 1, true},
-                   Case{1, 1, 0, false}}) {
+    for (Case c :
+         {Case{1, 1, -1, true}, Case{1, 0, -1, false}, Case{0, 1, 1, true}, Case{1, 1, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.savedCow) + std::to_string(c.savedHorse) +
                      std::to_string(c.answeredCow));
         StoreScene s;
