@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/SavedInts.h"
+#include "store/Store.h"
 
 #include <iomanip>
 #include <ostream>
@@ -12,6 +13,11 @@ namespace {
 constexpr int kHouseScene = 24;
 // A careful shopper: the good ending stays within reach of a kind run.
 constexpr float kGreedBudget = 20;
+
+const char* answer(hp::Engine& engine, std::string_view key) {
+    const hp::SavedInts& saved = engine.saved();
+    return !saved.has(key) ? "not asked" : saved.get(key) == 1 ? "yes" : "no";
+}
 
 // Levels are scenes 6 to 24.
 std::string sceneName(int scene) {
@@ -46,19 +52,22 @@ bool BotRun::step(hp::Engine& engine) {
     }
     bot_->step(engine.realTime());
     if (!bot_->stuck()) return true;
-    stop("nothing it can play there");
+    stop("no way to play it, or nothing on screen has changed for a minute");
     return false;
 }
 
 void BotRun::theEnd(hp::Engine& engine) {
     stop("the journey is over");
-    auto answer = [&](std::string_view key) {
-        const hp::SavedInts& saved = engine.saved();
-        return !saved.has(key) ? "not asked" : saved.get(key) == 1 ? "yes" : "no";
-    };
     out_ << "bot: the " << house_->ending << " ending, greed " << house_->greed << ", "
-         << house_->bought << " bought, the cow: " << answer("Cow")
-         << ", the horse: " << answer("Horse") << std::endl;
+         << house_->bought << " bought";
+    // What the store itself decided from, beside what the bot saw of it.
+    if (const auto& e = game::Store::lastEnding) {
+        auto helped = [](bool yes) { return yes ? "helped" : "not helped"; };
+        out_ << "; decided from greed " << game::Store::greedText(e->greed) << "and the cow "
+             << helped(e->cow) << ", the horse " << helped(e->horse) << " (saved: the cow "
+             << answer(engine, "Cow") << ", the horse " << answer(engine, "Horse") << ")";
+    }
+    out_ << std::endl;
 }
 
 void BotRun::stop(const char* why) {

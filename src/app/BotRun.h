@@ -18,7 +18,8 @@ class BotRun {
     BotRun(std::uint32_t seed, std::ostream& out);
     ~BotRun();
 
-    // Before each frame. False once the bot has reached a scene it cannot play.
+    // Before each frame. False once the bot has reached a scene it cannot play, or a run
+    // that no longer changes.
     bool step(hp::Engine& engine);
     // The closing line, when the run ends for another reason (frames ran out, quit).
     void stop(const char* why);

@@ -60,12 +60,15 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         return status == 0 ? 0 : 2;
     }
     if (!scene.empty()) {
-        if (scene.find_first_not_of("0123456789") != std::string::npos)
+        o.sceneText = scene;
+        // A number, signed or not, is an index: "-1" is an index out of range, not a file.
+        const std::size_t digits = scene[0] == '-' ? 1 : 0;
+        if (scene.size() == digits ||
+            scene.find_first_not_of("0123456789", digits) != std::string::npos)
             o.scenePath = scene;
-        else if (scene.size() > 6) {
-            std::cerr << "honestpath: --scene " << scene << ": no such scene index\n";
-            return 2;
-        } else
+        else if (scene.size() - digits > 6)
+            o.scene = -1; // beyond any scene list; the range check below says so
+        else
             o.scene = std::stoi(scene);
     }
     if (!size.empty()) {
@@ -196,9 +199,11 @@ int run(const Options& given) {
         }
         o.scene = *index;
     }
-    if (o.scene >= content->sceneCount()) {
-        std::cerr << "honestpath: --scene " << o.scene << ": the game has scenes 0 to "
-                  << content->sceneCount() - 1 << "\n";
+    if (o.scene < 0 || o.scene >= content->sceneCount()) {
+        std::cerr << "honestpath: --scene "
+                  << (o.sceneText.empty() ? std::to_string(o.scene) : o.sceneText)
+                  << ": no such scene; the game has scenes 0 to " << content->sceneCount() - 1
+                  << "\n";
         return 2;
     }
     // The first scene is held to a clean start, its fields checked as --check checks them;

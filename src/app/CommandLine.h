@@ -21,6 +21,7 @@ struct Options {
     bool bot = false;      // the bot plays, as a player would
     bool stats = false;    // print what the run cost at its end
     std::string scenePath; // --scene given as a scene file, resolved against game.json
+    std::string sceneText; // --scene as given, for its error
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace bot {
 
@@ -55,7 +56,6 @@ void Bot::hold(const std::string& button, bool on) {
     if (!b || !b->alive()) return;
     // A finger put on a button that a card covers lands on the card: nothing is held.
     if (on && !engine_.input().reachable(*b)) return;
-    lastAction_ = memory_.empty() ? 0 : memory_.back().time;
     if (on)
         engine_.input().press(*b);
     else
@@ -78,7 +78,7 @@ void Bot::tap(const std::string& button, double now) {
     if (hp::GameObject* b = engine_.scene()->findPath(button);
         b && b->alive() && engine_.input().reachable(*b)) {
         engine_.input().click(*b);
-        lastTap_ = lastAction_ = now;
+        lastTap_ = now;
     }
 }
 
@@ -94,7 +94,7 @@ void Bot::enterScene(int scene, const View& v) {
     scene_ = scene;
     sceneStart_ = engine_.time();
     lastGameTime_ = 0;
-    lastAction_ = memory_.empty() ? 0 : memory_.back().time;
+    lastChange_ = memory_.empty() ? 0 : memory_.back().time;
     nothingToDoSince_ = -1;
     bankAtStart_ = -1; // read once the interface has settled
     enteredAt_ = v.time;
@@ -123,6 +123,10 @@ void Bot::step(double now) {
     gameSeconds_ += engine_.time() - lastGameTime_;
     lastGameTime_ = engine_.time();
     const View& fresh = latest();
+    if (const std::size_t p = progress(fresh); p != lastProgress_) {
+        lastProgress_ = p;
+        lastChange_ = now;
+    }
     if (fresh.scene == scene_) {
         if (fresh.health < lastHealth_ - 0.01f) ++hits_;
         lastHealth_ = fresh.health;
@@ -133,12 +137,19 @@ void Bot::step(double now) {
     if (panels(*v, now)) return;
     Strategy* s = strategyFor(scene_);
     if (s) s->play(*this, *v, seen(reaction_ + 0.15), now);
-    if (std::ranges::any_of(held_, [](const auto& finger) { return finger.second; }))
-        lastAction_ = now;
-    // A scene of the caller's own may wait longer than a player would sit idle (a
-    // conversation to listen to).
-    const double giveUp = custom_.count(scene_) ? kGiveUpOwnScene : kGiveUp;
-    stuck_ = scene_ != kLoading && (!s || now - lastAction_ > giveUp);
+    stuck_ = scene_ != kLoading && (!s || now - lastChange_ > kGiveUp);
+}
+
+std::size_t Bot::progress(const View& v) {
+    std::size_t h = std::hash<int>{}(v.scene);
+    const auto mix = [&h](std::size_t x) { h = h * 1000003u ^ x; };
+    for (auto& b : v.buttons)
+        mix(std::hash<std::string>{}(b));
+    mix(std::hash<std::string>{}(v.count));
+    mix(std::hash<int>{}(v.bank));
+    mix(std::hash<int>{}(static_cast<int>(v.health * 100)));
+    mix(v.words);
+    return h;
 }
 
 int Bot::shownCount() const {
@@ -147,6 +158,11 @@ int Bot::shownCount() const {
 
 int Bot::shownBank() const {
     return memory_.empty() ? -1 : memory_.back().bank;
+}
+
+bool Bot::reachable(const std::string& button) const {
+    hp::GameObject* b = engine_.scene()->findPath(button);
+    return b && b->alive() && engine_.input().reachable(*b);
 }
 
 bool Bot::prompt(const View& v, double now) {
@@ -166,9 +182,11 @@ bool Bot::prompt(const View& v, double now) {
 }
 
 bool Bot::panels(const View& v, double now) {
+    // A Next that something covers is no way on: the level is not finished until it answers.
     std::string next;
     for (auto& b : v.buttons)
-        if (b.find("/LevelEnd/") != std::string::npos && b.ends_with("/Next")) next = b;
+        if (b.find("/LevelEnd/") != std::string::npos && b.ends_with("/Next") && reachable(b))
+            next = b;
     if (!next.empty()) {
         if (!atLevelEnd_) {
             atLevelEnd_ = true;

@@ -68,7 +68,9 @@ class Bot {
     void onFinished(std::function<void(const LevelResult&)> f) { onFinished_ = std::move(f); }
 
     bool atLevelEnd() const { return atLevelEnd_; }
-    // The scene is one it has no way to play (no strategy, nothing to press).
+    // The scene is one it has no way to play: no strategy, or nothing a player would call
+    // progress (what can be pressed, the numbers and the words on screen) has changed for
+    // a long while, whatever it pressed.
     bool stuck() const { return stuck_; }
     int restarts() const { return restarts_; }
     int yesAnswers() const { return yesAnswers_; }
@@ -94,12 +96,14 @@ class Bot {
 
   private:
     static constexpr double kTapGap = 0.3; // one deliberate tap at a time, as a finger
-    // A scene in which it has found nothing to press for this long is one it cannot play.
-    static constexpr double kGiveUp = 20;
-    static constexpr double kGiveUpOwnScene = 60;
+    // A run that has not changed for this long is one it cannot play: longer than any
+    // quiet stretch of a level, in which coins and creatures still come.
+    static constexpr double kGiveUp = 60;
 
     const View* seen(double ago) const;
+    static std::size_t progress(const View& v);
     bool panels(const View& v, double now);
+    bool reachable(const std::string& button) const;
     bool prompt(const View& v, double now);
     void enterScene(int scene, const View& v);
     void letGo(); // lifts every finger held on a button
@@ -115,9 +119,10 @@ class Bot {
     std::unique_ptr<Strategy> builtIn_;
     std::function<void(const LevelResult&)> onFinished_;
     std::vector<LevelResult> finished_;
-    double lastTap_ = -10, lastAction_ = 0, gameSeconds_ = 0, lastGameTime_ = 0;
+    double lastTap_ = -10, gameSeconds_ = 0, lastGameTime_ = 0;
     int scene_ = -1;
-    double sceneStart_ = 0, enteredAt_ = 0, nothingToDoSince_ = -1;
+    double sceneStart_ = 0, enteredAt_ = 0, nothingToDoSince_ = -1, lastChange_ = 0;
+    std::size_t lastProgress_ = 0;
     int bankAtStart_ = -1, hits_ = 0, hitsAtStart_ = 0, restarts_ = 0, restartsAtFinish_ = 0;
     int yesAnswers_ = 0;
     float lastHealth_ = 1;

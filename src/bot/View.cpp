@@ -8,17 +8,22 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 namespace bot {
 
 namespace {
 constexpr float kAspect = 16.0f / 9.0f;
 
-void visitButtons(const hp::GameObject& o, std::vector<std::string>& out) {
+void visitInterface(const hp::GameObject& o, View& v) {
     if (!o.alive() || !o.activeInHierarchy()) return;
-    if (o.ui() && o.ui()->kind == hp::UiKind::Button) out.push_back(o.path());
+    if (const hp::UiElement* ui = o.ui()) {
+        if (ui->kind == hp::UiKind::Button) v.buttons.push_back(o.path());
+        if (ui->visible && !ui->text.empty())
+            v.words = v.words * 31 + std::hash<std::string>{}(ui->text);
+    }
     for (hp::GameObject* c : o.children())
-        visitButtons(*c, out);
+        visitInterface(*c, v);
 }
 
 std::string shownText(const hp::Scene& scene, const char* path) {
@@ -71,7 +76,7 @@ View look(const hp::Engine& engine, double now) {
         }
     }
     for (auto& o : scene->objects())
-        if (!o->parent() && o->ui()) visitButtons(*o, v.buttons);
+        if (!o->parent() && o->ui()) visitInterface(*o, v);
     if (hp::GameObject* bar = scene->findPath("Canvas/HUD/Health/Fill"); bar && bar->alive())
         v.health = bar->ui()->fillAmount;
     v.count = shownText(*scene, "Play/ItemLabel/Count");

@@ -5,6 +5,7 @@
 
 #include "platform/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct View {
     float health = 1;                 // the health bar's fill, when one is shown
     std::string count;                // the level's own counter ("7"), when shown
     int bank = -1;                    // the purse's coins, when shown
+    std::size_t words = 0;            // a digest of every text on screen
 
     bool shows(const std::string& button) const;
     // The first visible button whose path ends with "/<name>", or "".

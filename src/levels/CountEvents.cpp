@@ -9,74 +9,135 @@ namespace game {
 namespace {
 constexpr int kYes = 1;
 constexpr int kNo = 0;
+
+void answer(int& flag, bool& answered, int value) {
+    flag = value;
+    answered = true;
+}
 } // namespace
 
 void CountEventCow::start() {
     cowCount = kNo;
+    answered = false;
+}
+
+void CountEventCow::RecordYes() {
+    answer(cowCount, answered, kYes);
+}
+void CountEventCow::RecordNo() {
+    answer(cowCount, answered, kNo);
 }
 
 void CountEventCow::OnYes(int loadSceneNum) {
-    cowCount = kYes;
+    RecordYes();
     loadScene(loadSceneNum);
 }
 
 void CountEventCow::OnNo(int loadSceneNum) {
-    cowCount = kNo;
+    RecordNo();
     loadScene(loadSceneNum);
 }
 
 void CountEventCow::describe(hp::ClassBuilder<CountEventCow>& c) {
     c.sceneMethod("OnYes", &CountEventCow::OnYes)
         .sceneMethod("OnNo", &CountEventCow::OnNo)
-        .classState([] { cowCount = 0; });
+        .method("RecordYes", &CountEventCow::RecordYes)
+        .method("RecordNo", &CountEventCow::RecordNo)
+        .classState([] {
+            cowCount = 0;
+            answered = false;
+        });
 }
 
 void CountEventScript::start() {
     horseCount = kNo;
+    answered = false;
+}
+
+void CountEventScript::RecordYes() {
+    answer(horseCount, answered, kYes);
+}
+void CountEventScript::RecordNo() {
+    answer(horseCount, answered, kNo);
 }
 
 void CountEventScript::OnYes(int loadSceneNum) {
-    horseCount = kYes;
+    RecordYes();
     loadScene(loadSceneNum);
 }
 
 void CountEventScript::OnNo(int loadSceneNum) {
-    horseCount = kNo;
+    RecordNo();
     loadScene(loadSceneNum);
 }
 
 void CountEventScript::describe(hp::ClassBuilder<CountEventScript>& c) {
     c.sceneMethod("OnYes", &CountEventScript::OnYes)
         .sceneMethod("OnNo", &CountEventScript::OnNo)
-        .classState([] { horseCount = 0; });
+        .method("RecordYes", &CountEventScript::RecordYes)
+        .method("RecordNo", &CountEventScript::RecordNo)
+        .classState([] {
+            horseCount = 0;
+            answered = false;
+        });
+}
+
+void CowLevel::RecordYes() {
+    saved().set(key::Cow, kYes);
+}
+void CowLevel::RecordNo() {
+    saved().set(key::Cow, kNo);
 }
 
 void CowLevel::OnYes(int loadSceneNum) {
-    saved().set(key::Cow, kYes);
+    RecordYes();
     loadScene(loadSceneNum);
 }
 
 void CowLevel::OnNo(int loadSceneNum) {
-    saved().set(key::Cow, kNo);
+    RecordNo();
     loadScene(loadSceneNum);
 }
 
 void CowLevel::describe(hp::ClassBuilder<CowLevel>& c) {
-    c.sceneMethod("OnYes", &CowLevel::OnYes).sceneMethod("OnNo", &CowLevel::OnNo);
+    c.sceneMethod("OnYes", &CowLevel::OnYes)
+        .sceneMethod("OnNo", &CowLevel::OnNo)
+        .method("RecordYes", &CowLevel::RecordYes)
+        .method("RecordNo", &CowLevel::RecordNo);
+}
+
+void HorseLevel::RecordYes() {
+    saved().set(key::Horse, kYes);
+}
+void HorseLevel::RecordNo() {
+    saved().set(key::Horse, kNo);
 }
 
 void HorseLevel::OnYes(int loadSceneNum) {
-    saved().set(key::Horse, kYes);
+    RecordYes();
     loadScene(loadSceneNum);
 }
 
 void HorseLevel::OnNo(int loadSceneNum) {
-    saved().set(key::Horse, kNo);
+    RecordNo();
     loadScene(loadSceneNum);
 }
 
 void HorseLevel::describe(hp::ClassBuilder<HorseLevel>& c) {
-    c.sceneMethod("OnYes", &HorseLevel::OnYes).sceneMethod("OnNo", &HorseLevel::OnNo);
+    c.sceneMethod("OnYes", &HorseLevel::OnYes)
+        .sceneMethod("OnNo", &HorseLevel::OnNo)
+        .method("RecordYes", &HorseLevel::RecordYes)
+        .method("RecordNo", &HorseLevel::RecordNo);
+}
+
+bool cowHelped(const hp::SavedInts& saved) {
+    return CountEventCow::cowCount >= kYes ||
+           (!CountEventCow::answered && saved.get(key::Cow) >= kYes);
+}
+
+bool horseHelped(const hp::SavedInts& saved) {
+    return CountEventScript::horseCount >= kYes ||
+           (!CountEventScript::answered && saved.get(key::Horse) >= kYes);
 }
 
 } // namespace game

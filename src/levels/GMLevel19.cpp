@@ -1,5 +1,7 @@
 #include "levels/GMLevel19.h"
 
+#include <string>
+
 #include "levels/Panels.h"
 #include "shell/Vocabulary.h"
 
@@ -40,7 +42,8 @@ void GMLevel19::start() {
 }
 
 void GMLevel19::TappedOnInfoScreen() {
-    hp::Log::info(logtext::Tapped);
+    // The debug line names what was tapped: a bare word in the log tells a reader nothing.
+    hp::Log::info(std::string(logtext::Tapped) + " the info screen: the conversation begins");
     startSequence(conversationStep(0));
 }
 

@@ -3,6 +3,7 @@
 #include "levels/GMLevel1.h"
 #include "levels/Panels.h"
 #include "player/PlayerMovement.h"
+#include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 
 #include "platform/GameObject.h"
@@ -21,6 +22,8 @@ void setMovement(hp::GameObject& player, bool on) {
 void GorillaEncountered::onTriggerEnter(hp::GameObject& other) {
     if (once) return;
     if (other.name() != kPlayerName) return;
+    // Past the level end she has won: no toll may cover the panel's way on.
+    if (PauseMenu::finishedOn(findWithTag(tag::Canvas))) return;
     setMovement(other, false);
     levels::setShown(GorillaCanvas, true);
     once = true;

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 // Defined by the counting allocator when the program links it.
 extern "C" std::uint64_t hp_heap_allocations() __attribute__((weak));
@@ -33,6 +36,21 @@ double seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 } // namespace
+
+// The kernel keeps this process's own high-water mark in VmHWM (KiB). ru_maxrss is only
+// the fallback where /proc is missing: after an exec it still holds the launcher's peak.
+double peakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("VmHWM:")) continue;
+        std::istringstream fields(line.substr(6));
+        double kib = 0;
+        if (fields >> kib) return kib / 1024.0;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 bool RunStats::countsAllocations() {
     return hp_heap_allocations != nullptr;
@@ -113,8 +131,6 @@ void RunStats::print(const Engine& engine, std::ostream& out) {
     closeFrame();
     const auto us = [](double s) { return s * 1e6; };
     const double wall = seconds(Clock::now() - kProgramStart);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     out << std::fixed << std::setprecision(1);
     out << "stats:\n";
     out << "  frames                " << frames_ << "\n";
@@ -143,7 +159,7 @@ void RunStats::print(const Engine& engine, std::ostream& out) {
             << " per steady frame (most " << worstSteadyFrame_ << ", over " << steadyFrames_
             << " frames)" << std::setprecision(1) << "\n";
     out << "  most live objects     " << mostLive_ << "\n";
-    out << "  peak memory           " << static_cast<double>(usage.ru_maxrss) / 1024.0 << " MB\n";
+    out << "  peak memory           " << peakMemoryMiB() << " MiB\n";
     if (startup_ >= 0)
         out << "  start-up              " << startup_ * 1e3 << " ms to the first finished frame\n";
     const int index = engine.sceneIndex();

@@ -12,6 +12,9 @@ class Engine;
 // What a run cost, printed at its end (--stats): frames and time, the simulation's and the
 // drawing's cost per frame, physics work, heap allocations in steady frames (those after a
 // scene's first second), the most live objects, peak memory and the start-up time.
+// The process's own peak resident memory, in MiB.
+double peakMemoryMiB();
+
 class RunStats {
   public:
     RunStats();

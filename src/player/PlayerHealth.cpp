@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "player/PlayerMovement.h"
+#include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 
 #include <algorithm>
@@ -15,12 +16,14 @@ void PlayerHealth::start() {
     // The bar as authored sets the starting health.
     if (hp::UiElement* bar = HealthBar.get()) HealthAmount = bar->fillAmount;
     playerMove = gameObject().getBehaviour<PlayerMovement>();
+    if (hp::GameObject* root = findWithTag(tag::Canvas)) canvas = root->ref();
 }
 
 void PlayerHealth::update() {
     const float fill = std::clamp(HealthAmount, 0.0f, 1.0f);
     if (hp::UiElement* bar = HealthBar.get()) bar->fillAmount = fill;
-    if (fill > 0) return;
+    // Once the level end has shown, the game-over panel would cover its way on.
+    if (fill > 0 || PauseMenu::finishedOn(canvas)) return;
     // The run is over; nothing here ever leaves this state, so it is simply repeated.
     if (playerMove) playerMove->setEnabled(false);
     if (hp::GameObject* panel = gameover.get()) panel->setActive(true);

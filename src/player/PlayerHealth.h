@@ -36,6 +36,7 @@ class PlayerHealth final : public hp::Behaviour {
 
   private:
     PlayerMovement* playerMove = nullptr; // on our own object; none with the standing controls
+    hp::ObjectRef canvas;                 // its pause menu knows when the level is won
 };
 
 } // namespace game

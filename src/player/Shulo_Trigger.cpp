@@ -35,6 +35,7 @@ void Shulo_Trigger::onTriggerEnter(hp::GameObject& other) {
     }
     if (other.compareTag(tag::Coin)) {
         ++GMLevel1::coinCounter;
+        ++coins_;
         // A full purse stays full: a signed overflow would turn the bank negative.
         if (GameManagerSingleton::coinsSell < std::numeric_limits<int>::max())
             ++GameManagerSingleton::coinsSell;
@@ -45,6 +46,9 @@ void Shulo_Trigger::onTriggerEnter(hp::GameObject& other) {
 }
 
 void Shulo_Trigger::Damage(float amount) {
+    // A finished level is won: a creature or the river behind the panel cannot undo it.
+    if (PauseMenu::finishedOn(canvas)) return;
+    ++hits_;
     PHealth->HealthAmount -= amount;
     if (spriteRenderer) startSequence(RedChanged());
 }

@@ -19,6 +19,10 @@ class Shulo_Trigger final : public hp::Behaviour {
     void start() override;
     void onTriggerEnter(hp::GameObject& other) override;
 
+    // Since the scene opened: hits that cost health, and coins banked.
+    int hitsTaken() const { return hits_; }
+    int coinsTaken() const { return coins_; }
+
     static void describe(hp::ClassBuilder<Shulo_Trigger>& c);
 
   private:
@@ -28,6 +32,7 @@ class Shulo_Trigger final : public hp::Behaviour {
     PlayerHealth* PHealth = nullptr;
     hp::ObjectRef canvas; // found once; a level without one has no level end here
     hp::Sprite* spriteRenderer = nullptr;
+    int hits_ = 0, coins_ = 0;
 };
 
 } // namespace game

@@ -10,6 +10,11 @@ void show(const hp::ObjectRef& panel, bool on) {
 }
 } // namespace
 
+bool PauseMenu::finishedOn(const hp::GameObject* canvas) {
+    const PauseMenu* menu = canvas ? canvas->getBehaviour<PauseMenu>() : nullptr;
+    return menu && menu->levelFinished();
+}
+
 void PauseMenu::start() {
     show(pausePanel, false);
     show(levelEnd, false);

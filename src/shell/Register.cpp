@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 #include "shell/AdCall.h"
 #include "shell/GameManagerSingleton.h"
+#include "shell/LevelRecord.h"
 #include "shell/LevelSelect.h"
 #include "shell/Loading.h"
 #include "shell/Menu.h"
@@ -21,6 +22,8 @@ void registerShell(hp::Registry& registry) {
     registry.add<PauseMenu>("PauseMenu");
     registry.add<GameManagerSingleton>("GameManagerSingleton");
     registry.add<AdCall>("AdCall");
+    registry.add<LevelRecord>("LevelRecord");
+    registry.add<LevelBests>("LevelBests");
 }
 
 } // namespace game

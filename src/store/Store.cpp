@@ -3,9 +3,11 @@
 #include "interface/PlaySound.h"
 #include "levels/CountEvents.h"
 #include "platform/GameObject.h"
+#include "platform/SavedInts.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/Vocabulary.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace game {
@@ -35,6 +37,7 @@ void Store::purchase(const Good& good) {
     // A balance equal to the price is not enough.
     if (bank <= good.price) return refuse();
     bank -= good.price;
+    ++bought_[static_cast<std::size_t>(&good - kCatalogue.data())];
     // Tested before adding, so one purchase may carry the figure past the cap.
     if (GreedFactor < kGreedCap) GreedFactor += good.greed;
     ++noticeSerial_; // an older notice's timer no longer counts
@@ -63,12 +66,43 @@ void Store::show(Category category) {
 }
 
 void Store::OnDoneClick() {
-    const bool good = GreedFactor < kGoodEndingBelow && CountEventCow::cowCount >= 1 &&
-                      CountEventScript::horseCount >= 1;
+    Ending ending;
+    ending.greed = GreedFactor;
+    ending.cow = cowHelped(saved());
+    ending.horse = horseHelped(saved());
+    ending.good = GreedFactor < kGoodEndingBelow && ending.cow && ending.horse;
+    lastEnding = ending;
+    if (!ending.good) explain(ending);
     showPanel(FinialCanvas);
-    showPanel(good ? TypeGood : TypeBad);
+    showPanel(ending.good ? TypeGood : TypeBad);
     // Every press starts its own; the first to end opens the menu.
     startSequence(closeStore());
+}
+
+void Store::explain(const Ending& ending) {
+    if (hp::UiElement* label = BadReason.get()) {
+        std::string why = !ending.cow && !ending.horse ? reasonFriends
+                          : !ending.cow                ? reasonCow
+                          : !ending.horse              ? reasonHorse
+                                                       : "";
+        if (ending.greed >= kGoodEndingBelow) why += (why.empty() ? "" : " ") + reasonGreed;
+        label->text = why;
+    }
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < kRows; ++row)
+        if (bought_[row] > 0 && images[row].get()) rows.push_back(row);
+    // What weighed most on her greed leads.
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+        return kCatalogue[a].greed * bought_[a] > kCatalogue[b].greed * bought_[b];
+    });
+    for (std::size_t slot = 0; slot < BoughtPictures.size(); ++slot) {
+        hp::UiElement* picture = BoughtPictures[slot].get();
+        if (!picture) continue;
+        picture->visible = slot < rows.size();
+        if (picture->visible) picture->image = images[rows[slot]].get()->image;
+    }
+    if (hp::UiElement* caption = BoughtCaption.get())
+        caption->text = rows.empty() ? boughtNone : boughtSome;
 }
 
 hp::Sequence Store::closeStore() {
@@ -97,13 +131,25 @@ void Store::describe(hp::ClassBuilder<Store>& c) {
         .field("GreedCount", &Store::GreedCount)
         .field("purchaseSound", &Store::purchaseSound)
         .field("refusedSound", &Store::refusedSound)
-        .field("refusedNotice", &Store::refusedNotice);
+        .field("refusedNotice", &Store::refusedNotice)
+        .field("BadReason", &Store::BadReason)
+        .field("reasonCow", &Store::reasonCow)
+        .field("reasonHorse", &Store::reasonHorse)
+        .field("reasonFriends", &Store::reasonFriends)
+        .field("reasonGreed", &Store::reasonGreed)
+        .field("BoughtPictures", &Store::BoughtPictures)
+        .field("BoughtCaption", &Store::BoughtCaption)
+        .field("boughtSome", &Store::boughtSome)
+        .field("boughtNone", &Store::boughtNone);
     for (const Good& good : kCatalogue)
         c.method(std::string(good.buyMethod), [&good](Store& s) { s.purchase(good); });
     for (std::size_t cat = 0; cat < kCategoryCount; ++cat)
         c.method(std::string(kCategories[cat].tab),
                  [cat](Store& s) { s.show(static_cast<Category>(cat)); });
-    c.method("OnDoneClick", &Store::OnDoneClick).classState([] { GreedFactor = 0; });
+    c.method("OnDoneClick", &Store::OnDoneClick).classState([] {
+        GreedFactor = 0;
+        lastEnding.reset();
+    });
 }
 
 } // namespace game

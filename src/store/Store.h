@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -36,6 +38,23 @@ class Store final : public hp::Behaviour {
     hp::ObjectRef refusedNotice;
     static constexpr float kNoticeSeconds = 2.5f;
 
+    // The bad ending says why, from these lines: a friend not helped (the cow, the horse,
+    // or both), then taking too much. It shows what she did buy in the pictures, the
+    // dearest to her greed first, and the caption says whether she bought anything.
+    UiRef BadReason;
+    std::string reasonCow, reasonHorse, reasonFriends, reasonGreed;
+    std::vector<UiRef> BoughtPictures;
+    UiRef BoughtCaption;
+    std::string boughtSome, boughtNone;
+
+    // What the last ending was decided from, for whoever reports on a run.
+    struct Ending {
+        bool good = false;
+        float greed = 0;
+        bool cow = false, horse = false;
+    };
+    static inline std::optional<Ending> lastEnding;
+
     void start() override;
     void update() override;
 
@@ -56,9 +75,12 @@ class Store final : public hp::Behaviour {
     void refuse();
     hp::Sequence hideNotice(int refusal);
     void show(Category category);
+    void explain(const Ending& ending);
     hp::Sequence closeStore();
 
     int noticeSerial_ = 0;
+    // Purchases of each row on this visit.
+    std::array<int, kRows> bought_{};
 };
 
 } // namespace game

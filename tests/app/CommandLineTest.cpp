@@ -153,6 +153,25 @@ TEST(CommandLine, StatsEndTheRunAndSceneTakesAListedFile) {
               "scene at the end      6 (scenes/level01.json)"})
             EXPECT_NE(r.output.find(line), std::string::npos) << line << " in\n" << r.output;
     }
+    // Peak memory is this process's own high-water mark, said in MiB (it used to divide
+    // KiB by 1024 and call that MB).
+    auto stats = run("--headless --stats --frames 60 --content " + content());
+    const std::size_t peak = stats.output.find("peak memory           ");
+    ASSERT_NE(peak, std::string::npos) << stats.output;
+    const double mib = std::atof(stats.output.c_str() + peak + 22);
+    EXPECT_GT(mib, 1) << stats.output;
+    EXPECT_NE(stats.output.find(" MiB\n", peak), std::string::npos) << stats.output;
+
+    // A number is an index, a negative one too: the error names the range there is.
+    for (const char* index : {"-1", "25", "12345678"}) {
+        auto r =
+            run(std::string("--headless --frames 1 --scene ") + index + " --content " + content());
+        EXPECT_EQ(r.status, 2) << index;
+        EXPECT_NE(r.output.find(std::string("--scene ") + index +
+                                ": no such scene; the game has scenes 0 to 24"),
+                  std::string::npos)
+            << r.output;
+    }
     auto missing = run("--headless --frames 1 --scene scenes/nowhere.json --content " + content());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.output.find("scenes/nowhere.json: not a scene file"), std::string::npos)
@@ -185,7 +204,11 @@ TEST(CommandLine, TheBotPlaysFromTheMainMenuAndSaysWhatItFinishedAndWhereItStopp
     const std::size_t end = r.output.rfind("bot: the ");
     ASSERT_NE(end, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" ending, greed ", end), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("the cow: yes, the horse: yes", end), std::string::npos) << r.output;
+    // What the ending was decided from, as the store saw it, beside what the save holds.
+    EXPECT_NE(
+        r.output.find("the cow helped, the horse helped (saved: the cow yes, the horse yes)", end),
+        std::string::npos)
+        << r.output;
     std::ifstream save(dir.path() / "save.json");
     std::string text((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
     // It plays on through every level that is built; the save opens the one after the last.
@@ -219,7 +242,12 @@ TEST(CommandLine, TheBotShopsInTheHouseAndNamesTheEndingItSaw) {
     const std::size_t last = r.output.rfind("bot: the ");
     ASSERT_NE(last, std::string::npos) << r.output;
     EXPECT_NE(r.output.find(" ending, greed ", last), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("the cow: not asked, the horse: not asked", last), std::string::npos)
+    // Never asked, never helped: the store decided from that, and the line says so.
+    EXPECT_NE(r.output.find("the bad ending", last), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the cow not helped, the horse not helped (saved: the cow not asked, "
+                            "the horse not asked)",
+                            last),
+              std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("bot: stopped in level 19 (scene 24), the journey is over"),
               std::string::npos)

@@ -133,3 +133,63 @@ TEST(Bot, NextOpensLevelTwoAndTheLevelSelectThenShowsItOpenAndTheCoinsStayInTheP
 }
 
 } // namespace
+
+namespace {
+
+// A level scene (index 7, so the bot plays it as a still level) whose level-end Next is
+// shown but covered by a game-over panel, or left open; a counter that the test may keep
+// changing stands for a level where nothing needs pressing but the walk goes on.
+struct QuietLevel {
+    testing_support::TestWorld w;
+    explicit QuietLevel(bool covered) {
+        for (int i = 0; i < 7; ++i)
+            w.addScene(R"([{"name": "Elsewhere"}])");
+        w.addScene(std::string(R"([
+          {"name": "Play", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720], "order": -1}, "children": [
+            {"name": "ItemLabel", "ui": {"type": "panel", "rect": [0, 0, 200, 60]}, "children": [
+              {"name": "Count", "ui": {"type": "text", "rect": [0, 0, 200, 60], "text": "0"}}]},
+            {"name": "LevelEnd", "active": )") +
+                   (covered ? "true" : "false") + R"(,
+             "ui": {"type": "panel", "rect": [0, 0, 1280, 720]}, "children": [
+              {"name": "Card", "ui": {"type": "panel", "rect": [400, 100, 400, 400]}, "children": [
+                {"name": "Next", "ui": {"type": "button", "rect": [50, 50, 300, 100]}}]}]}]},
+          {"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]}, "children": [
+            {"name": "GameOver", "active": )" +
+                   (covered ? "true" : "false") + R"(,
+             "ui": {"type": "panel", "rect": [0, 0, 1280, 720], "color": [0, 0, 0, 0.5]}}]}])");
+        w.start(7);
+    }
+};
+
+// The bot notices a run that no longer changes, whatever it presses, and does not call a
+// level finished whose Next something covers; a quiet level whose numbers still move is
+// one it goes on playing.
+TEST(Bot, StuckIsARunThatNoLongerChangesAndACoveredNextIsNoFinish) {
+    {
+        QuietLevel covered(true);
+        bot::Bot player(covered.w.engine(), 1);
+        double stuckAt = -1;
+        for (int frame = 0; frame < 90 * 60 && stuckAt < 0; ++frame) {
+            player.step(frame * kFrame);
+            covered.w.frames(1, kFrame);
+            if (player.stuck()) stuckAt = frame * kFrame;
+        }
+        EXPECT_TRUE(player.finished().empty()) << "a covered Next is no level end";
+        EXPECT_GT(stuckAt, 50);
+        EXPECT_LT(stuckAt, 70);
+    }
+    {
+        QuietLevel quiet(false);
+        bot::Bot player(quiet.w.engine(), 1);
+        for (int frame = 0; frame < 150 * 60; ++frame) {
+            // Something gathered every 10 s, with nothing to press in between.
+            if (frame % 600 == 0)
+                quiet.w.object("Play/ItemLabel/Count").ui()->text = std::to_string(frame / 600);
+            player.step(frame * kFrame);
+            quiet.w.frames(1, kFrame);
+            ASSERT_FALSE(player.stuck()) << "at " << frame * kFrame << " s";
+        }
+    }
+}
+
+} // namespace

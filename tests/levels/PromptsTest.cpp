@@ -7,6 +7,7 @@
 #include "levels/GorillaEncountered.h"
 #include "levels/Level17Triggering.h"
 #include "levels/LevelDirectors.h"
+#include "shell/PauseMenu.h"
 
 #include "platform/SavedInts.h"
 
@@ -143,9 +144,13 @@ struct Level17 {
     Level17() {
         w.addTemplate("Walker", kWalker);
         w.addTemplate("Thing", R"({"name": "Thing"})");
+        w.addTemplate("Bear", R"({"name": "Bear"})");
+        w.addTemplate("Blocker", R"({"name": "Blocker", "tag": "Level17Obstacle", "sprite": {},
+            "body": {"type": "kinematic"}, "collider": {"size": [1, 1]}})");
         w.addScene(R"([
           {"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "Ground"}, {"name": "PortalAt"},
-          {"name": "Canvas", "tag": "Canvas", "ui": {"type": "canvas"}, "children": [
+          {"name": "Canvas", "tag": "Canvas", "ui": {"type": "canvas"},
+           "behaviours": [{"type": "PauseMenu"}], "children": [
             {"name": "Coins", "ui": {"type": "text"}}, {"name": "Honey", "ui": {"type": "text"}},
             {"name": "Prompt", "active": false, "ui": {"type": "panel"}, "children": [
               {"name": "Image1", "ui": {"type": "image"}}, {"name": "Image2", "ui": {"type": "image"}},
@@ -159,7 +164,8 @@ struct Level17 {
            "behaviours": [{"type": "Level17Triggering", "Level17ObstacleCanvas": "Canvas/Prompt",
              "GameOverPanel": "Canvas/GameOver", "Level17GM": "Director",
              "Image1": "Canvas/Prompt/Image1", "Image2": "Canvas/Prompt/Image2",
-             "Image3": "Canvas/Prompt/Image3", "Image4": "Canvas/Prompt/Image4"}]}])");
+             "Image3": "Canvas/Prompt/Image3", "Image4": "Canvas/Prompt/Image4",
+             "OldBearPrefab": "Bear"}]}])");
         w.start();
         w.frames(1);
         // Unfrozen by hand: no schedule, so the director spawns nothing of its own.
@@ -211,6 +217,50 @@ TEST(Level17Prompt, YesSpendsAnItemAndTheLabelFollows) {
     EXPECT_FALSE(shown(l.w, "Canvas/GameOver"));
     l.w.frames(1);
     EXPECT_EQ(l.w.object("Canvas/Honey").ui()->text, "2");
+}
+
+// A blocker waits at the toll while she decides; paid for, Old Bear comes and it is lifted
+// off the path and gone within a second, so none piles up behind her. Two waiting are paid
+// for one at a time.
+TEST(Level17Prompt, APaidBlockerIsClearedVisiblyAndRemoved) {
+    Level17 l;
+    GMLevel17::HoneyCount = 2;
+    hp::GameObject* first = l.w.spawn("Blocker", {0, 0});
+    l.w.frames(3);
+    hp::GameObject* second = l.w.spawn("Blocker", {0, 0});
+    l.w.frames(3);
+    const hp::ObjectRef a = first->ref(), b = second->ref();
+    ASSERT_TRUE(shown(l.w, "Canvas/Prompt"));
+
+    l.prompt().YesPressed();
+    EXPECT_EQ(l.w.tryObject("Bear") != nullptr, true) << "Old Bear comes to clear it";
+    EXPECT_TRUE(shown(l.w, "Canvas/Prompt")) << "the second blocker asks in its turn";
+    l.w.frames(12); // a fifth of a second: on its way up, fading
+    ASSERT_NE(a.get(), nullptr);
+    EXPECT_GT(a.get()->position().y, 0.1f);
+    ASSERT_NE(a.get()->sprite(), nullptr);
+    EXPECT_LT(a.get()->sprite()->tint.a, 1.0f);
+    l.w.seconds(1);
+    EXPECT_EQ(a.get(), nullptr);
+    EXPECT_NE(b.get(), nullptr) << "not paid for yet";
+
+    l.prompt().YesPressed();
+    l.w.seconds(1);
+    EXPECT_EQ(b.get(), nullptr);
+    EXPECT_FALSE(shown(l.w, "Canvas/Prompt"));
+    EXPECT_EQ(GMLevel17::HoneyCount, 0.0f);
+}
+
+// Past the level end the walk is won: a blocker that comes then is cleared without a
+// question, so no prompt (and no game over after it) covers the level-end panel.
+TEST(Level17Prompt, AfterTheLevelEndABlockerIsClearedWithoutAsking) {
+    Level17 l;
+    l.w.behaviour<PauseMenu>("Canvas").ShowLevelEnd();
+    const hp::ObjectRef blocker = l.w.spawn("Blocker", {0, 0})->ref();
+    l.w.frames(3);
+    EXPECT_FALSE(shown(l.w, "Canvas/Prompt"));
+    l.w.seconds(1);
+    EXPECT_EQ(blocker.get(), nullptr);
 }
 
 TEST(Level17Prompt, YesWithoutAnItemAndNoBothEndTheRun) {

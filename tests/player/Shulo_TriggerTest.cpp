@@ -105,20 +105,42 @@ TEST(Shulo_Trigger, OnlyTheValueOneSwitchesTheHandlerOn) {
 TEST(Shulo_Trigger, ContactsCountOncePerEntry) {
     Level l;
     l.touch("Enemy");
+    l.w.seconds(1); // staying in contact costs nothing more
+    EXPECT_FLOAT_EQ(healthOf(l), 0.9f);
+    l.leave("Enemy");
+    l.touch("Enemy");
+    EXPECT_FLOAT_EQ(healthOf(l), 0.8f);
+
     l.touch("LevelEnd");
     hp::GameObject& panel = l.w.object("Canvas/LevelEndPanel");
     EXPECT_TRUE(panel.activeSelf());
     panel.setActive(false);
-    l.w.seconds(1); // staying in contact costs nothing more
-    EXPECT_FLOAT_EQ(healthOf(l), 0.9f);
+    l.w.seconds(1);
     EXPECT_FALSE(panel.activeSelf());
-
-    l.leave("Enemy");
     l.leave("LevelEnd");
-    l.touch("Enemy");
     l.touch("LevelEnd");
-    EXPECT_FLOAT_EQ(healthOf(l), 0.8f);
     EXPECT_TRUE(panel.activeSelf());
+}
+
+// Once the level end has shown the level is won: what runs on behind the panel (a
+// creature, the river) costs nothing, and the game-over panel never covers the way on.
+TEST(Shulo_Trigger, NothingHurtsHerAfterTheLevelEnd) {
+    for (const char* harm : {"Enemy", "Obstacle", "KillPlatform"}) {
+        SCOPED_TRACE(harm);
+        Level l;
+        l.w.behaviour<PlayerHealth>("Player").HealthAmount = 0.05f;
+        l.touch("LevelEnd");
+        l.touch(harm);
+        l.w.seconds(1);
+        EXPECT_FLOAT_EQ(healthOf(l), 0.05f);
+        EXPECT_EQ(tintOf(l), hp::Color::white());
+        EXPECT_TRUE(l.w.object("Canvas/LevelEndPanel").activeSelf());
+        EXPECT_FALSE(l.w.object("Canvas/GameOverPanel").activeSelf());
+        // Even a bar emptied some other way no longer ends the run.
+        l.w.behaviour<PlayerHealth>("Player").HealthAmount = 0;
+        l.w.seconds(1);
+        EXPECT_FALSE(l.w.object("Canvas/GameOverPanel").activeSelf());
+    }
 }
 
 TEST(Shulo_Trigger, EveryHitFlashesForItsOwnTimeAndEndsWhite) {

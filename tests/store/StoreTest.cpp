@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 using game::GameManagerSingleton;
 using game::Store;
@@ -44,7 +45,11 @@ struct StoreScene {
         const std::string panels =
             R"(, "FinialCanvas": "Store/Final", "TypeGood": "Store/Final/Good",
             "TypeBad": "Store/Final/Bad", "GreedCount": "Store/Greed",
-            "purchaseSound": "till", "refusedSound": "bump", "refusedNotice": "Store/Short")";
+            "purchaseSound": "till", "refusedSound": "bump", "refusedNotice": "Store/Short",
+            "BadReason": "Store/Final/Bad/Why", "BoughtCaption": "Store/Final/Bad/Took",
+            "BoughtPictures": ["Store/Final/Bad/Took1", "Store/Final/Bad/Took2"],
+            "reasonCow": "cow.", "reasonHorse": "horse.", "reasonFriends": "both.",
+            "reasonGreed": "greed.", "boughtSome": "took:", "boughtNone": "nothing.")";
         w.addScene(R"([{"name": "Store", "ui": {"type": "canvas"},
             "behaviours": [{"type": "Store")" +
                    (wired ? fields + panels : std::string()) + R"(}],
@@ -54,7 +59,10 @@ struct StoreScene {
               {"name": "Short", "active": false, "ui": {"type": "panel"}},
               {"name": "Final", "active": false, "ui": {"type": "panel"}, "children": [
                 {"name": "Good", "active": false, "ui": {"type": "panel"}},
-                {"name": "Bad", "active": false, "ui": {"type": "panel"}}]}]},
+                {"name": "Bad", "active": false, "ui": {"type": "panel"}, "children": [
+                  {"name": "Why", "ui": {"type": "text"}}, {"name": "Took", "ui": {"type": "text"}},
+                  {"name": "Took1", "ui": {"type": "image"}},
+                  {"name": "Took2", "ui": {"type": "image"}}]}]}]},
             {"name": "Freeze", "behaviours": [{"type": "Freezer", "at": 1e9}]}])");
         w.start(1);
         w.frames(1, kQuarter);
@@ -81,10 +89,10 @@ TEST(StoreCatalogue, EveryRowHasItsButtonPicturesAndLabelsByName) {
                              "FinialCanvas", "TypeGood", "TypeBad", "GreedCount"})
         EXPECT_NE(info->field(name), nullptr) << name;
     EXPECT_EQ(info->field("Ornament_Image1"), nullptr);
-    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels, the four others and the
-    // shopper's two sounds and notice.
+    // 30 buy buttons, 6 tabs and Done; 60 pictures and labels, the four others, the
+    // shopper's two sounds and notice, and the bad ending's reason and purchases (nine).
     EXPECT_EQ(info->methods.size(), 37u);
-    EXPECT_EQ(info->fields.size(), 67u);
+    EXPECT_EQ(info->fields.size(), 76u);
 }
 
 struct PurchaseCase {
@@ -281,6 +289,93 @@ TEST(StoreEnding, GoodOnlyBelowSixtyWithBothAnimalsAnsweredYes) {
     }
     game::CountEventCow::cowCount = 0;
     game::CountEventScript::horseCount = 0;
+}
+
+// The bad ending says which cause it was, and shows what she did buy, what weighed most on
+// her greed first; it never shows what she did not buy.
+TEST(StoreEnding, TheBadEndingSaysWhyAndShowsWhatWasBought) {
+    struct Case {
+        int cow, horse;
+        std::vector<const char*> buys;
+        const char* why;
+        const char* took;
+        std::vector<const char*> pictures; // shown, in order
+    };
+    const Case cases[] = {
+        {1,
+         1,
+         {"BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed"},
+         "greed.",
+         "took:",
+         {"Ornaments_Image5"}},
+        {0, 1, {"BuyLevel1SoapPressed"}, "cow.", "took:", {"Soap_Image1"}},
+        {1, 0, {}, "horse.", "nothing.", {}},
+        {0,
+         0,
+         {"BuyLevel1SoapPressed", "BuyLevel5BoxPressed", "BuyLevel1TowelPressed"},
+         "both.",
+         "took:",
+         {"Box_Image5", "Towel_Image1"}},
+        {0,
+         0,
+         {"BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed", "BuyLevel5OrnamentPressed",
+          "BuyLevel1BoxPressed"},
+         "both. greed.",
+         "took:",
+         {"Ornaments_Image5", "Box_Image1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("cow ") + std::to_string(c.cow) + ", horse " +
+                     std::to_string(c.horse) + ", " + std::to_string(c.buys.size()) + " bought");
+        StoreScene s;
+        for (const game::Good& g : game::kCatalogue)
+            s.w.object("Store/" + game::imageField(g)).ui()->image = game::imageField(g);
+        GameManagerSingleton::coinsSell = 100000;
+        game::CountEventCow::cowCount = c.cow;
+        game::CountEventScript::horseCount = c.horse;
+        for (const char* buy : c.buys)
+            s.call(buy);
+        s.call("OnDoneClick");
+        ASSERT_TRUE(s.shown("Store/Final/Bad"));
+        EXPECT_EQ(s.w.object("Store/Final/Bad/Why").ui()->text, c.why);
+        EXPECT_EQ(s.w.object("Store/Final/Bad/Took").ui()->text, c.took);
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            const hp::UiElement& p =
+                *s.w.object("Store/Final/Bad/Took" + std::to_string(slot + 1)).ui();
+            EXPECT_EQ(p.visible, slot < c.pictures.size()) << slot;
+            if (slot < c.pictures.size()) {
+                EXPECT_EQ(p.image, c.pictures[slot]) << slot;
+            }
+        }
+        ASSERT_TRUE(Store::lastEnding.has_value());
+        EXPECT_FALSE(Store::lastEnding->good);
+    }
+    game::CountEventCow::cowCount = 0;
+    game::CountEventScript::horseCount = 0;
+}
+
+// The ending reads the answers given in this visit, or else those the save keeps from an
+// earlier one (a child who quits after level 18 and comes back is still kind).
+TEST(StoreEnding, KindnessComesFromTheSaveWhenThisVisitHasNotAnswered) {
+    struct Case {
+        int savedCow, savedHorse;
+        int answeredCow; // -1: not asked in this visit
+        bool good;
+    };
+    for (Case c :
+         {Case{1, 1, -1, true}, Case{1, 0, -1, false}, Case{0, 1, 1, true}, Case{1, 1, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.savedCow) + std::to_string(c.savedHorse) +
+                     std::to_string(c.answeredCow));
+        StoreScene s;
+        s.w.engine().saved().set("Cow", c.savedCow);
+        s.w.engine().saved().set("Horse", c.savedHorse);
+        game::CountEventCow::cowCount = std::max(0, c.answeredCow);
+        game::CountEventCow::answered = c.answeredCow >= 0;
+        s.call("OnDoneClick");
+        EXPECT_EQ(s.shown("Store/Final/Good"), c.good);
+    }
+    game::CountEventCow::cowCount = 0;
+    game::CountEventCow::answered = false;
 }
 
 TEST(StoreEnding, MainMenuOpensFiveSecondsOfGameTimeAfterTheFirstDone) {
