@@ -36,10 +36,16 @@ b2BodyType toBox2D(BodyType t) {
 
 Physics::Physics(Scene& scene, Vec2 gravity) : scene_(scene), world_({gravity.x, gravity.y}) {
     world_.SetContactListener(this);
+    world_.SetContactFilter(this);
 }
 
 Physics::~Physics() {
     world_.SetContactListener(nullptr);
+    world_.SetContactFilter(nullptr);
+}
+
+bool Physics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b);
 }
 
 void Physics::setBox(b2PolygonShape& shape, const BoxCollider& c) {
@@ -69,6 +75,11 @@ void Physics::attach(GameObject& object) {
     // A resting kinematic or static body costs Box2D nothing asleep; a dynamic one stays
     // awake, as a teleport does not wake it.
     def.allowSleep = def.type != b2_dynamicBody;
+    object.bodyTriggersOnly_ =
+        !object.body_ && std::all_of(object.colliders_.begin(), object.colliders_.end(),
+                                     [](const auto& c) { return c->trigger; });
+    // Nothing in a step concerns a trigger-only body: it is moved by transform.
+    def.awake = !object.bodyTriggersOnly_;
     def.enabled = object.alive();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
@@ -149,8 +160,9 @@ void Physics::syncTransform(GameObject& object) {
     // A dynamic body is displaced at once (the girl's run); a body not yet through a step
     // is being placed, and a disabled one is placed when it is enabled.
     // Colliders carried by a simulated body are put where it took them.
+    // Nothing rides on a trigger: it goes where its object is at once.
     if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled() ||
-        writingBack_) {
+        writingBack_ || object.bodyTriggersOnly_) {
         teleport(object, *body);
         return;
     }

@@ -23,8 +23,12 @@ class Scene;
 //
 // Colliders without a rigid body are kinematic bodies. A behaviour that moves one moves it
 // by velocity over the next physics steps, so that what stands on it rides along and stays
-// in contact; a move of more than kJumpDistance at once is a jump and teleports.
-class Physics final : private b2ContactListener {
+// in contact; a move of more than kJumpDistance at once is a jump and teleports. One whose
+// colliders are all triggers carries nothing: it goes where its object is at once and
+// sleeps, so Box2D's step never solves it.
+//
+// Box2D makes no contacts for triggers: their overlaps are the trigger pass's alone.
+class Physics final : private b2ContactListener, private b2ContactFilter {
   public:
     Physics(Scene& scene, Vec2 gravity);
     ~Physics() override;
@@ -59,6 +63,7 @@ class Physics final : private b2ContactListener {
         ObjectId a, b;
     };
 
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void queueSolid(Kind kind, b2Contact* contact);
