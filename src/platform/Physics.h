@@ -70,6 +70,7 @@ class Physics final : private b2ContactListener, private b2ContactFilter {
     static void deliver(Kind kind, GameObject& self, GameObject& other);
     void findTriggers();
     void queryTriggerPairs(GameObject& object);
+    void pairWith(BoxCollider& self, const b2AABB& box, b2Fixture& other);
     void retestTriggers(GameObject& object);
     void teleport(GameObject& object, b2Body& body);
     void startMoves(float dt, float frameLeft);
@@ -91,6 +92,10 @@ class Physics final : private b2ContactListener, private b2ContactFilter {
     };
     std::vector<TriggerPair> overlapping_, found_, merged_;
     std::vector<GameObject*> triggerQueue_; // moved or changed since the last pass
+    // Objects with a body and a trigger hook: what a moved object that hears nothing may
+    // only meet. Up to this many, it is tested against them rather than the world.
+    std::vector<GameObject*> hearers_;
+    static constexpr std::size_t kFewHearers = 32;
     std::uint64_t triggerPairsTested_ = 0;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::vector<ObjectId> moved_, moving_; // moved since the last step; under way
