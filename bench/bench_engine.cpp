@@ -161,9 +161,8 @@ void BM_DriftEngine(benchmark::State& state) {
     auto& girl = w.behaviour<DriftCatcher>("Girl");
     for (auto _ : state)
         w.engine().frame(1.0f / 60.0f);
-    state.counters["triggers_per_1000_frames"] =
-        benchmark::Counter(static_cast<double>(girl.caught) * 1000,
-                           benchmark::Counter::kAvgIterations);
+    state.counters["triggers_per_1000_frames"] = benchmark::Counter(
+        static_cast<double>(girl.caught) * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DriftEngine)->Unit(benchmark::kMicrosecond);
 

@@ -62,14 +62,15 @@ class StillLevel final : public Strategy {
 
     // foresee's answers, kept for their capacity.
     struct Across {
-        int step;         // index into times_
-        float low, high;  // the thing's bottom and top then
+        int step;        // index into times_
+        float low, high; // the thing's bottom and top then
     };
     std::vector<float> times_;
-    std::vector<char> unheld_;         // per moment: no raft under her
-    std::vector<Across> across_;       // each thing's moments, in turn
-    std::vector<std::size_t> firstAcross_; // per thing, where its moments begin; one more at the end
-    std::vector<float> heights_;       // a choice's lift per moment
+    std::vector<char> unheld_;   // per moment: no raft under her
+    std::vector<Across> across_; // each thing's moments, in turn
+    std::vector<std::size_t>
+        firstAcross_;            // per thing, where its moments begin; one more at the end
+    std::vector<float> heights_; // a choice's lift per moment
     std::vector<float> delays_, scores_;
 };
 
