@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace hp::sdl {
@@ -47,6 +48,8 @@ Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice,
 }
 
 Audio::~Audio() {
+    stopEarly_ = true;
+    if (early_.valid()) early_.wait();
     if (device_) Mix_HaltChannel(-1);
     sounds_.clear();
     if (music_) {
@@ -101,6 +104,10 @@ void Audio::play(std::string_view sound, float volume) {
 void Audio::holdMusic(bool held) {
     held_ = held;
     if (held || !askedWhileHeld_) return;
+    // The held track starts once it is made: no frame waits for it.
+    if (early_.valid() && earlyName_ == heldName_ &&
+        early_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
     askedWhileHeld_ = false;
     playMusic(std::exchange(heldName_, {}));
 }
@@ -109,8 +116,20 @@ void Audio::playMusic(std::string_view name) {
     if (held_) {
         heldName_ = std::string(name);
         askedWhileHeld_ = true;
+        // Only a device plays it; without one it is made at the hold's end for its errors.
+        std::error_code ec;
+        if (device_ && !early_.valid() && name != musicName_ && name != preparedName_ &&
+            !fs::exists(dir_ / (heldName_ + ".wav"), ec))
+            if (auto text = readFile(dir_ / (heldName_ + ".json"))) {
+                earlyName_ = heldName_;
+                early_ = std::async(std::launch::async, [this, description = std::move(*text)] {
+                    std::string error;
+                    return synthesise(description, error, 44100, &stopEarly_);
+                });
+            }
         return;
     }
+    askedWhileHeld_ = false; // a later track than the one held for
     if (name == musicName_) return;
     musicName_ = std::string(name);
     if (music_) {
@@ -138,7 +157,10 @@ void Audio::playMusic(std::string_view name) {
                 MUS_WAV, 1);
     } else if (auto text = readFile(json)) {
         std::string error;
-        auto synth = synthesised(*text, error);
+        std::optional<SynthSound> synth;
+        if (early_.valid() && earlyName_ == name) synth = early_.get();
+        // A broken track is made again here, for its error.
+        if (!synth) synth = synthesised(*text, error);
         if (!synth) {
             Log::warning("music " + json.string() + ": " + error + "; the scene stays silent");
             return;
