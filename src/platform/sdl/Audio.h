@@ -51,17 +51,23 @@ class Audio final : public AudioOut {
     void applyPreferences();
     void pause();
     void resume();
-    bool hasDevice() const { return device_; }
+    // Waits for the device being opened.
+    bool hasDevice();
 
   private:
     struct Loaded;
     Loaded* load(std::string_view name);
     std::optional<SynthSound> synthesised(const std::string& text, std::string& error);
+    // Whether the device is opened (or failed to), and taking its outcome, waiting for it.
+    bool opened() const;
+    void settle();
 
     std::filesystem::path dir_;
     const Preferences& prefs_;
     DiskCache* disk_;
     bool device_ = false;
+    bool wantDevice_ = false;          // asked for, and not known to have failed
+    std::future<std::string> opening_; // its error, or "" once opened
     bool paused_ = false;
     std::map<std::string, std::unique_ptr<Loaded>, std::less<>> sounds_;
     std::string musicName_;
