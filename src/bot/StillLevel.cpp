@@ -93,12 +93,16 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
         if (worth == 0 && !raft) continue;
         hp::Vec2 vel{0, 0};
         if (dt > 0.05f) {
+            // The nearest of the same tag and name; the first of equally near ones.
             const Thing* best = nullptr;
-            for (auto& o : before->things)
-                if (o.tag == t.tag && o.name == t.name &&
-                    (!best || std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y) <
-                                  std::abs(best->at.x - t.at.x) + std::abs(best->at.y - t.at.y)))
+            float nearest = 0;
+            for (auto& o : before->things) {
+                const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
+                if ((!best || d < nearest) && o.tag == t.tag && o.name == t.name) {
                     best = &o;
+                    nearest = d;
+                }
+            }
             if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
         }
         if (raft) {
@@ -137,6 +141,12 @@ void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world)
         times_.push_back(t);
         unheld_.push_back(!rafts_.empty() && !footing(me, t));
     }
+    // However she jumps she is never lower than she stands nor higher than her jump takes
+    // her (kept a little wide): what passes below or above that never meets her.
+    const float apex = kJumpSpeed * kJumpSpeed / (2 * kGravity);
+    const float flight = airSpeed_ > 0 ? air_ + airSpeed_ * airSpeed_ / (2 * kGravity) : air_;
+    const float lowest = me.min.y - air_,
+                highest = me.max.y + std::max(apex, flight) * 1.01f + 0.01f;
     across_.clear();
     firstAcross_.clear();
     for (auto& m : world) {
@@ -144,7 +154,8 @@ void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world)
         for (std::size_t i = 0; i < times_.size(); ++i) {
             const hp::Vec2 d = m.velocity * times_[i];
             const hp::Bounds it{m.box.min + d, m.box.max + d};
-            if (me.min.x < it.max.x && it.min.x < me.max.x)
+            if (me.min.x < it.max.x && it.min.x < me.max.x && lowest < it.max.y &&
+                it.min.y < highest)
                 across_.push_back({static_cast<int>(i), it.min.y, it.max.y});
         }
     }
