@@ -164,8 +164,9 @@ void Physics::syncTransform(GameObject& object) {
     // Colliders carried by a simulated body are put where it took them.
     // Nothing rides on a trigger: it is put where its object is at the next step, once
     // however often it moved since.
-    if (!object.bodyTriggersOnly_ && (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ ||
-                                      !body->IsEnabled() || writingBack_)) {
+    if (writingBack_ ||
+        (!object.bodyTriggersOnly_ &&
+         (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled()))) {
         teleport(object, *body);
         return;
     }
