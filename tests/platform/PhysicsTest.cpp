@@ -381,6 +381,27 @@ TEST(Physics, DriftingTriggersMeetTheFewOrTheManyWhoHearAlike) {
     }
 }
 
+// A trigger carried by a falling body is where the body took it at every step's trigger
+// pass, not a step behind.
+TEST(Physics, ATriggerCarriedByASimulatedBodyIsWhereItTookIt) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([{"name": "Ball", "position": [0, 5], "body": {"mass": 1},
+                    "collider": {"size": [1, 1]},
+                    "children": [{"name": "Sensor", "collider": {"size": [2, 2], "trigger": true},
+                                  "behaviours": [{"type": "Probe"}]}]}])");
+    w.start();
+    const hp::GameObject& sensor = w.object("Ball/Sensor");
+    for (int frame = 0; frame < 30; ++frame) {
+        w.frames(1);
+        for (b2Body* b = w.scene().physics().world().GetBodyList(); b; b = b->GetNext())
+            if (reinterpret_cast<const hp::GameObject*>(b->GetUserData().pointer) == &sensor) {
+                EXPECT_EQ(b->GetPosition().x, sensor.position().x) << "frame " << frame;
+                EXPECT_EQ(b->GetPosition().y, sensor.position().y) << "frame " << frame;
+            }
+    }
+    EXPECT_LT(sensor.position().y, 4.0f) << "it fell";
+}
+
 } // namespace
 
 // A girl-sized box on the ground ducks to half height and back while a beam at head height
