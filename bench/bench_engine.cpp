@@ -108,6 +108,115 @@ BENCHMARK(BM_PlainBox2D)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
+// The drift work of a level: coins drifting left through a girl who stands on the ground,
+// each taken (a trigger event) and put back at the far right. Run by the engine with the
+// game's own drift, and by Box2D alone as a plain program would do it, so the pair shows
+// what the engine costs over the floor for the same events.
+constexpr int kDriftCoins = 200;
+constexpr float kDriftSpeed = 6, kDriftLeft = -15, kDriftSpan = 60;
+
+hp::Vec2 driftStart(int i) {
+    return {kDriftLeft + kDriftSpan * static_cast<float>(i) / kDriftCoins,
+            -0.5f + static_cast<float>(i % 4) * 0.6f};
+}
+
+// Puts a coin that has drifted past the left edge back at the far right.
+class DriftWrap final : public hp::Behaviour {
+  public:
+    void update() override {
+        const hp::Vec3 p = gameObject().position();
+        if (p.x < kDriftLeft) gameObject().setPosition({p.x + kDriftSpan, p.y, p.z});
+    }
+    static void describe(hp::ClassBuilder<DriftWrap>&) {}
+};
+
+class DriftCatcher final : public hp::Behaviour {
+  public:
+    std::int64_t caught = 0;
+    void onTriggerEnter(hp::GameObject&) override { ++caught; }
+    static void describe(hp::ClassBuilder<DriftCatcher>&) {}
+};
+
+void registerDrift(hp::Registry& r) {
+    r.add<DriftWrap>("DriftWrap");
+    r.add<DriftCatcher>("DriftCatcher");
+}
+
+void BM_DriftEngine(benchmark::State& state) {
+    testing_support::TestWorld w(registerDrift);
+    std::string scene = R"([
+      {"name": "Ground", "position": [0, -2], "body": {"type": "static"}, "collider": {"size": [80, 1]}},
+      {"name": "Girl", "position": [0, -1], "body": {"mass": 1},
+       "collider": {"size": [0.8, 1]}, "behaviours": [{"type": "DriftCatcher"}]})";
+    for (int i = 0; i < kDriftCoins; ++i) {
+        const hp::Vec2 at = driftStart(i);
+        scene += R"(, {"name": "Coin", "position": [)" + std::to_string(at.x) + "," +
+                 std::to_string(at.y) +
+                 R"(], "collider": {"size": [0.5, 0.5], "trigger": true}, "behaviours": [
+                 {"type": "CoinMover", "SpeedOfMovement": )" +
+                 std::to_string(kDriftSpeed) + R"(}, {"type": "DriftWrap"}]})";
+    }
+    w.addScene(scene + "]");
+    w.start();
+    auto& girl = w.behaviour<DriftCatcher>("Girl");
+    for (auto _ : state)
+        w.engine().frame(1.0f / 60.0f);
+    state.counters["triggers_per_1000_frames"] = benchmark::Counter(
+        static_cast<double>(girl.caught) * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DriftEngine)->Unit(benchmark::kMicrosecond);
+
+// The floor: one kinematic sensor body per coin given its drift once, Box2D's own sensor
+// contacts as the events, the same 50 steps a second under 60 frames.
+void BM_DriftPlainBox2D(benchmark::State& state) {
+    struct Listener final : b2ContactListener {
+        b2Body* girl = nullptr;
+        std::int64_t caught = 0;
+        void BeginContact(b2Contact* c) override {
+            if (c->GetFixtureA()->GetBody() == girl || c->GetFixtureB()->GetBody() == girl)
+                ++caught;
+        }
+    } listener;
+    b2World world({0, -9.81f});
+    world.SetContactListener(&listener);
+    b2PolygonShape box;
+    b2BodyDef def;
+    def.position = {0, -2};
+    box.SetAsBox(40, 0.5f);
+    world.CreateBody(&def)->CreateFixture(&box, 0);
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    def.position = {0, -1};
+    listener.girl = world.CreateBody(&def);
+    box.SetAsBox(0.4f, 0.5f);
+    listener.girl->CreateFixture(&box, 1.25f);
+    std::vector<b2Body*> coins;
+    def.type = b2_kinematicBody;
+    def.linearVelocity = {-kDriftSpeed, 0};
+    box.SetAsBox(0.25f, 0.25f);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.isSensor = true;
+    for (int i = 0; i < kDriftCoins; ++i) {
+        const hp::Vec2 at = driftStart(i);
+        def.position = {at.x, at.y};
+        coins.push_back(world.CreateBody(&def));
+        coins.back()->CreateFixture(&fd);
+    }
+    double accumulator = 0;
+    for (auto _ : state) {
+        accumulator += 1.0 / 60.0;
+        for (; accumulator + 1e-9 >= 0.02; accumulator -= 0.02)
+            world.Step(0.02f, 8, 3);
+        for (b2Body* c : coins)
+            if (c->GetPosition().x < kDriftLeft)
+                c->SetTransform(c->GetPosition() + b2Vec2{kDriftSpan, 0}, 0);
+    }
+    state.counters["triggers_per_1000_frames"] = benchmark::Counter(
+        static_cast<double>(listener.caught) * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DriftPlainBox2D)->Unit(benchmark::kMicrosecond);
+
 // A frame of a shipped scene as it stands after its first second: the main menu (0) and
 // level 1 waiting for its start tap (6).
 void BM_ShippedSceneFrame(benchmark::State& state) {

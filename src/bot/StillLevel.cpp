@@ -37,10 +37,6 @@ hp::Bounds shrink(const hp::Bounds& b, float fx, float fy) {
     return {{c.x - h.x * fx, c.y - h.y * fy}, {c.x + h.x * fx, c.y + h.y * fy}};
 }
 
-bool overlap(const hp::Bounds& a, const hp::Bounds& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 class StillLevel final : public Strategy {
   public:
     void play(Bot& bot, const View& v, const View* before, double now) override;
@@ -49,9 +45,13 @@ class StillLevel final : public Strategy {
     std::vector<Moving> predict(const View& v, const View* before, float health);
     // Her height above her standing height at time t, jumping at `jumpAt` (or never).
     float lift(float t, std::optional<float> jumpAt) const;
+    // What does not depend on the choice, worked out once for all of them: the moments
+    // looked at, where she has no raft under her, and when each thing is level with her
+    // across (she never moves sideways), so that a choice only has her height to test.
+    void foresee(const hp::Bounds& me, const std::vector<Moving>& world);
     float score(const hp::Bounds& me, const std::vector<Moving>& world,
-                std::optional<float> jumpAt) const;
-    bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const;
+                std::optional<float> jumpAt);
+    bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world);
     // Rafts: wherever she stands in such a level she must have one under her.
     bool footing(const hp::Bounds& me, float t) const;
 
@@ -59,6 +59,19 @@ class StillLevel final : public Strategy {
     std::optional<float> ground_; // her standing height
     float air_ = 0;               // her height above it now
     float airSpeed_ = 0;          // her upward speed now
+
+    // foresee's answers, kept for their capacity.
+    struct Across {
+        int step;        // index into times_
+        float low, high; // the thing's bottom and top then
+    };
+    std::vector<float> times_;
+    std::vector<char> unheld_;   // per moment: no raft under her
+    std::vector<Across> across_; // each thing's moments, in turn
+    std::vector<std::size_t>
+        firstAcross_;            // per thing, where its moments begin; one more at the end
+    std::vector<float> heights_; // a choice's lift per moment
+    std::vector<float> delays_, scores_;
 };
 
 std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) {
@@ -80,12 +93,16 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
         if (worth == 0 && !raft) continue;
         hp::Vec2 vel{0, 0};
         if (dt > 0.05f) {
+            // The nearest of the same tag and name; the first of equally near ones.
             const Thing* best = nullptr;
-            for (auto& o : before->things)
-                if (o.tag == t.tag && o.name == t.name &&
-                    (!best || std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y) <
-                                  std::abs(best->at.x - t.at.x) + std::abs(best->at.y - t.at.y)))
+            float nearest = 0;
+            for (auto& o : before->things) {
+                const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
+                if ((!best || d < nearest) && o.tag == t.tag && o.name == t.name) {
                     best = &o;
+                    nearest = d;
+                }
+            }
             if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
         }
         if (raft) {
@@ -117,23 +134,53 @@ bool StillLevel::footing(const hp::Bounds& me, float t) const {
     return false;
 }
 
+void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world) {
+    times_.clear();
+    unheld_.clear();
+    for (float t = 0; t <= kHorizon; t += kStep) {
+        times_.push_back(t);
+        unheld_.push_back(!rafts_.empty() && !footing(me, t));
+    }
+    // However she jumps she is never lower than she stands nor higher than her jump takes
+    // her (kept a little wide): what passes below or above that never meets her.
+    const float apex = kJumpSpeed * kJumpSpeed / (2 * kGravity);
+    const float flight = airSpeed_ > 0 ? air_ + airSpeed_ * airSpeed_ / (2 * kGravity) : air_;
+    const float lowest = me.min.y - air_,
+                highest = me.max.y + std::max(apex, flight) * 1.01f + 0.01f;
+    across_.clear();
+    firstAcross_.clear();
+    for (auto& m : world) {
+        firstAcross_.push_back(across_.size());
+        for (std::size_t i = 0; i < times_.size(); ++i) {
+            const hp::Vec2 d = m.velocity * times_[i];
+            const hp::Bounds it{m.box.min + d, m.box.max + d};
+            if (me.min.x < it.max.x && it.min.x < me.max.x && lowest < it.max.y &&
+                it.min.y < highest)
+                across_.push_back({static_cast<int>(i), it.min.y, it.max.y});
+        }
+    }
+    firstAcross_.push_back(across_.size());
+}
+
 float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
-                        std::optional<float> jumpAt) const {
+                        std::optional<float> jumpAt) {
+    heights_.clear();
+    for (float t : times_)
+        heights_.push_back(lift(t, jumpAt));
     float total = 0;
     // Standing where no raft holds her up is a fall into the water: the worst of all.
-    if (!rafts_.empty())
-        for (float t = 0; t <= kHorizon; t += kStep)
-            if (lift(t, jumpAt) <= 0 && !footing(me, t)) {
-                total -= 30;
-                break;
-            }
-    for (auto& m : world) {
-        for (float t = 0; t <= kHorizon; t += kStep) {
-            const float h = lift(t, jumpAt) - air_;
-            const hp::Bounds her{{me.min.x, me.min.y + h}, {me.max.x, me.max.y + h}};
-            const hp::Vec2 d = m.velocity * t;
-            const hp::Bounds it{m.box.min + d, m.box.max + d};
-            if (overlap(her, it)) {
+    for (std::size_t i = 0; i < times_.size(); ++i)
+        if (heights_[i] <= 0 && unheld_[i]) {
+            total -= 30;
+            break;
+        }
+    for (std::size_t k = 0; k < world.size(); ++k) {
+        const Moving& m = world[k];
+        for (std::size_t a = firstAcross_[k]; a < firstAcross_[k + 1]; ++a) {
+            const Across& it = across_[a];
+            const float h = heights_[static_cast<std::size_t>(it.step)] - air_;
+            if (me.min.y + h < it.high && it.low < me.max.y + h) {
+                const float t = times_[static_cast<std::size_t>(it.step)];
                 // What is met sooner is surer; a hurt counts in full.
                 total += m.worth > 0 ? m.worth * (1 - 0.3f * t / kHorizon) : m.worth;
                 break;
@@ -147,9 +194,13 @@ float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
 // window; the bot jumps in its middle, not at its last moment, so that a small misjudgement
 // of speed or height still clears (the window's past half is pictured as if she had
 // jumped already).
-bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) const {
+bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) {
+    foresee(me, world);
     const float stay = score(me, world, std::nullopt);
-    std::vector<float> delays, scores;
+    std::vector<float>& delays = delays_;
+    std::vector<float>& scores = scores_;
+    delays.clear();
+    scores.clear();
     float best = stay;
     for (float d = kEarliest; d <= kLatest + 1e-4f; d += kDelayStep) {
         delays.push_back(d);

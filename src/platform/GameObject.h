@@ -137,7 +137,8 @@ class GameObject {
     bool moveInStep_ = false;
     bool bodyMoving_ = false;
     bool bodyPlaced_ = false;
-    std::uint32_t bodySerial_ = 0; // never reused within the scene
+    bool bodyTriggersOnly_ = false; // no rigid body and every collider a trigger
+    std::uint32_t bodySerial_ = 0;  // never reused within the scene
     // Trigger pass (Physics): behaviours with a trigger hook; where the body was last
     // tested; queued for a test; moved this step; newly heard.
     int triggerHearers_ = 0;

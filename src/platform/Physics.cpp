@@ -36,10 +36,16 @@ b2BodyType toBox2D(BodyType t) {
 
 Physics::Physics(Scene& scene, Vec2 gravity) : scene_(scene), world_({gravity.x, gravity.y}) {
     world_.SetContactListener(this);
+    world_.SetContactFilter(this);
 }
 
 Physics::~Physics() {
     world_.SetContactListener(nullptr);
+    world_.SetContactFilter(nullptr);
+}
+
+bool Physics::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return !a->IsSensor() && !b->IsSensor() && b2ContactFilter::ShouldCollide(a, b);
 }
 
 void Physics::setBox(b2PolygonShape& shape, const BoxCollider& c) {
@@ -69,6 +75,11 @@ void Physics::attach(GameObject& object) {
     // A resting kinematic or static body costs Box2D nothing asleep; a dynamic one stays
     // awake, as a teleport does not wake it.
     def.allowSleep = def.type != b2_dynamicBody;
+    object.bodyTriggersOnly_ =
+        !object.body_ && std::all_of(object.colliders_.begin(), object.colliders_.end(),
+                                     [](const auto& c) { return c->trigger; });
+    // Nothing in a step concerns a trigger-only body: it is moved by transform.
+    def.awake = !object.bodyTriggersOnly_;
     def.enabled = object.alive();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
@@ -90,6 +101,7 @@ void Physics::attach(GameObject& object) {
         c->fixture_ = body->CreateFixture(&fd);
         c->serial_ = nextColliderSerial_++;
     }
+    if (object.triggerHearers_ > 0) hearers_.push_back(&object);
     retestTriggers(object);
     if (object.body_ && object.body_->type == BodyType::Dynamic) {
         b2MassData mass;
@@ -104,6 +116,7 @@ void Physics::detach(GameObject& object) {
     if (!object.b2body_) return;
     for (auto& c : object.colliders_)
         c->fixture_ = nullptr;
+    if (object.triggerHearers_ > 0) std::erase(hearers_, &object);
     if (object.triggerDirty_) std::erase(triggerQueue_, &object);
     object.triggerDirty_ = false;
     std::erase_if(overlapping_,
@@ -149,8 +162,11 @@ void Physics::syncTransform(GameObject& object) {
     // A dynamic body is displaced at once (the girl's run); a body not yet through a step
     // is being placed, and a disabled one is placed when it is enabled.
     // Colliders carried by a simulated body are put where it took them.
-    if (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled() ||
-        writingBack_) {
+    // Nothing rides on a trigger: it is put where its object is at the next step, once
+    // however often it moved since.
+    if (writingBack_ ||
+        (!object.bodyTriggersOnly_ &&
+         (body->GetType() != b2_kinematicBody || !object.bodyPlaced_ || !body->IsEnabled()))) {
         teleport(object, *body);
         return;
     }
@@ -167,6 +183,10 @@ void Physics::startMoves(float dt, float frameLeft) {
         o->moveQueued_ = false;
         b2Body* body = o->b2body_;
         if (!body || !body->IsEnabled()) continue;
+        if (o->bodyTriggersOnly_) {
+            teleport(*o, *body);
+            continue;
+        }
         const Vec3 p = o->position();
         // Turning is not carried: only the way there is travelled.
         const float angle = o->rotation() * kDegToRad;
@@ -217,6 +237,7 @@ void Physics::colliderChanged(BoxCollider& c) {
 }
 
 void Physics::startedHearing(GameObject& object) {
+    hearers_.push_back(&object);
     retestTriggers(object);
     object.triggerSilent_ = true;
 }
@@ -339,33 +360,26 @@ void Physics::findTriggers() {
 void Physics::queryTriggerPairs(GameObject& object) {
     b2Body* body = object.b2body_;
     if (!body->IsEnabled()) return;
+    // One that hears nothing itself is news only to those who hear: when they are few,
+    // testing them beats searching the whole world (the drifting scenery overlaps a lot of
+    // itself, and none of it hears).
+    if (object.triggerHearers_ == 0 && hearers_.size() <= kFewHearers) {
+        for (auto& c : object.colliders_) {
+            if (!c->fixture_ || !c->enabled()) continue;
+            const b2AABB box = c->fixture_->GetAABB(0);
+            for (GameObject* h : hearers_)
+                for (auto& hc : h->colliders_)
+                    if (hc->fixture_ && b2TestOverlap(box, hc->fixture_->GetAABB(0)))
+                        pairWith(*c, box, *hc->fixture_);
+        }
+        return;
+    }
     struct Query final : b2QueryCallback {
         Physics* physics = nullptr;
         BoxCollider* self = nullptr;
         b2AABB box;
         bool ReportFixture(b2Fixture* other) override {
-            BoxCollider& oc = *colliderOf(other);
-            GameObject& me = self->owner();
-            GameObject& them = oc.owner();
-            if (&them == &me || !oc.enabled() || !other->GetBody()->IsEnabled()) return true;
-            // Only a pair with a trigger in it, and someone to hear it, is news.
-            if (!self->trigger && !oc.trigger) return true;
-            if (me.triggerHearers_ == 0 && them.triggerHearers_ == 0) return true;
-            // Both moved: the pair is met from both sides; test it from one.
-            if (them.triggerMoved_ && them.bodySerial_ < me.bodySerial_) return true;
-            ++physics->triggerPairsTested_;
-            if (!b2TestOverlap(box, other->GetAABB(0))) return true;
-            // Unrotated boxes overlap exactly when their bounds do.
-            const b2Body& ob = *other->GetBody();
-            const b2Body& sb = *self->fixture_->GetBody();
-            if ((sb.GetAngle() != 0 || ob.GetAngle() != 0) &&
-                !b2TestOverlap(self->fixture_->GetShape(), 0, other->GetShape(), 0,
-                               sb.GetTransform(), ob.GetTransform()))
-                return true;
-            // The trigger's hooks hear first; of two triggers, the older collider's.
-            const bool selfFirst = self->trigger && (!oc.trigger || self->serial_ < oc.serial_);
-            physics->found_.push_back({pairKey(me.bodySerial_, them.bodySerial_),
-                                       selfFirst ? &me : &them, selfFirst ? &them : &me});
+            physics->pairWith(*self, box, *other);
             return true;
         }
     } query;
@@ -376,6 +390,31 @@ void Physics::queryTriggerPairs(GameObject& object) {
         query.box = c->fixture_->GetAABB(0);
         world_.QueryAABB(&query, query.box);
     }
+}
+
+void Physics::pairWith(BoxCollider& self, const b2AABB& box, b2Fixture& other) {
+    BoxCollider& oc = *colliderOf(&other);
+    GameObject& me = self.owner();
+    GameObject& them = oc.owner();
+    if (&them == &me || !oc.enabled() || !other.GetBody()->IsEnabled()) return;
+    // Only a pair with a trigger in it, and someone to hear it, is news.
+    if (!self.trigger && !oc.trigger) return;
+    if (me.triggerHearers_ == 0 && them.triggerHearers_ == 0) return;
+    // Both moved: the pair is met from both sides; test it from one.
+    if (them.triggerMoved_ && them.bodySerial_ < me.bodySerial_) return;
+    ++triggerPairsTested_;
+    if (!b2TestOverlap(box, other.GetAABB(0))) return;
+    // Unrotated boxes overlap exactly when their bounds do.
+    const b2Body& ob = *other.GetBody();
+    const b2Body& sb = *self.fixture_->GetBody();
+    if ((sb.GetAngle() != 0 || ob.GetAngle() != 0) &&
+        !b2TestOverlap(self.fixture_->GetShape(), 0, other.GetShape(), 0, sb.GetTransform(),
+                       ob.GetTransform()))
+        return;
+    // The trigger's hooks hear first; of two triggers, the older collider's.
+    const bool selfFirst = self.trigger && (!oc.trigger || self.serial_ < oc.serial_);
+    found_.push_back({pairKey(me.bodySerial_, them.bodySerial_), selfFirst ? &me : &them,
+                      selfFirst ? &them : &me});
 }
 
 void Physics::dispatch() {

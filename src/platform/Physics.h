@@ -23,8 +23,12 @@ class Scene;
 //
 // Colliders without a rigid body are kinematic bodies. A behaviour that moves one moves it
 // by velocity over the next physics steps, so that what stands on it rides along and stays
-// in contact; a move of more than kJumpDistance at once is a jump and teleports.
-class Physics final : private b2ContactListener {
+// in contact; a move of more than kJumpDistance at once is a jump and teleports. One whose
+// colliders are all triggers carries nothing: it goes where its object is at once and
+// sleeps, so Box2D's step never solves it.
+//
+// Box2D makes no contacts for triggers: their overlaps are the trigger pass's alone.
+class Physics final : private b2ContactListener, private b2ContactFilter {
   public:
     Physics(Scene& scene, Vec2 gravity);
     ~Physics() override;
@@ -59,12 +63,14 @@ class Physics final : private b2ContactListener {
         ObjectId a, b;
     };
 
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void queueSolid(Kind kind, b2Contact* contact);
     static void deliver(Kind kind, GameObject& self, GameObject& other);
     void findTriggers();
     void queryTriggerPairs(GameObject& object);
+    void pairWith(BoxCollider& self, const b2AABB& box, b2Fixture& other);
     void retestTriggers(GameObject& object);
     void teleport(GameObject& object, b2Body& body);
     void startMoves(float dt, float frameLeft);
@@ -86,6 +92,10 @@ class Physics final : private b2ContactListener {
     };
     std::vector<TriggerPair> overlapping_, found_, merged_;
     std::vector<GameObject*> triggerQueue_; // moved or changed since the last pass
+    // Objects with a body and a trigger hook: what a moved object that hears nothing may
+    // only meet. Up to this many, it is tested against them rather than the world.
+    std::vector<GameObject*> hearers_;
+    static constexpr std::size_t kFewHearers = 32;
     std::uint64_t triggerPairsTested_ = 0;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::vector<ObjectId> moved_, moving_; // moved since the last step; under way

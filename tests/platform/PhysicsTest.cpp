@@ -345,6 +345,63 @@ TEST(Physics, PairsNoHookHearsAreNeverTested) {
     EXPECT_EQ(ears.contacts, (std::vector<std::string>{"trigger:Hill"}));
 }
 
+// Coins that hear nothing drift through a girl who does. Whether she is one of few that
+// hear (each coin tested against them) or of many (the world searched), she hears each
+// coin once, in the order they reach her; Box2D solves none of them and makes no contact
+// for a trigger.
+TEST(Physics, DriftingTriggersMeetTheFewOrTheManyWhoHearAlike) {
+    for (const int listeners : {0, 40}) {
+        TestWorld w(registerWithDeaf);
+        std::string scene = R"([{"name": "Girl", "collider": {"size": [1, 2]},
+                                 "behaviours": [{"type": "Probe", "label": "girl"}]})";
+        for (int i = 0; i < 5; ++i)
+            scene += R"(, {"name": "Coin)" + std::to_string(i) + R"(", "position": [)" +
+                     std::to_string(3 + 2 * i) + R"(, 0.3], "collider": {"size": [0.5, 0.5],
+                     "trigger": true}, "behaviours": [{"type": "Deaf"}]})";
+        // Far away, hearing, and never met.
+        for (int i = 0; i < listeners; ++i)
+            scene += R"(, {"name": "Ear", "position": [0, 50], "collider": {"size": [1, 1]},
+                         "behaviours": [{"type": "Probe", "label": "ear"}]})";
+        w.addScene(scene + "]");
+        w.start();
+        auto& girl = w.behaviour<Probe>("Girl");
+        for (int frame = 0; frame < 120; ++frame) { // 6 units a second for 2 s
+            for (int i = 0; i < 5; ++i)
+                w.object("Coin" + std::to_string(i)).translate({-0.1f, 0});
+            w.frames(1);
+        }
+        EXPECT_EQ(girl.contacts,
+                  (std::vector<std::string>{"trigger:Coin0", "trigger:Coin1", "trigger:Coin2",
+                                            "trigger:Coin3", "trigger:Coin4"}))
+            << listeners << " listeners";
+        b2World& world = w.scene().physics().world();
+        EXPECT_EQ(world.GetContactCount(), 0) << listeners << " listeners";
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            EXPECT_FALSE(b->IsAwake()) << listeners << " listeners";
+    }
+}
+
+// A trigger carried by a falling body is where the body took it at every step's trigger
+// pass, not a step behind.
+TEST(Physics, ATriggerCarriedByASimulatedBodyIsWhereItTookIt) {
+    TestWorld w(probe::registerProbe);
+    w.addScene(R"([{"name": "Ball", "position": [0, 5], "body": {"mass": 1},
+                    "collider": {"size": [1, 1]},
+                    "children": [{"name": "Sensor", "collider": {"size": [2, 2], "trigger": true},
+                                  "behaviours": [{"type": "Probe"}]}]}])");
+    w.start();
+    const hp::GameObject& sensor = w.object("Ball/Sensor");
+    for (int frame = 0; frame < 30; ++frame) {
+        w.frames(1);
+        for (b2Body* b = w.scene().physics().world().GetBodyList(); b; b = b->GetNext())
+            if (reinterpret_cast<const hp::GameObject*>(b->GetUserData().pointer) == &sensor) {
+                EXPECT_EQ(b->GetPosition().x, sensor.position().x) << "frame " << frame;
+                EXPECT_EQ(b->GetPosition().y, sensor.position().y) << "frame " << frame;
+            }
+    }
+    EXPECT_LT(sensor.position().y, 4.0f) << "it fell";
+}
+
 } // namespace
 
 // A girl-sized box on the ground ducks to half height and back while a beam at head height

@@ -7,11 +7,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
-
 #include <fstream>
 #include <limits>
+#include <thread>
 
 using hp::sdl::synthesise;
 using testing_support::LogCapture;
@@ -176,7 +177,13 @@ TEST(AudioOut, HeldMusicStartsWhenLetGo) {
     audio.holdMusic(true);
     audio.playMusic("theme");
     EXPECT_FALSE(Mix_PlayingMusic());
+    // Made on a thread of its own meanwhile: it starts at the first letting go (one a
+    // frame) once it is made.
     audio.holdMusic(false);
+    for (int frame = 0; frame < 1000 && !Mix_PlayingMusic(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        audio.holdMusic(false);
+    }
     EXPECT_TRUE(Mix_PlayingMusic());
     audio.holdMusic(true);
     audio.playMusic("");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -54,15 +55,32 @@ SDL_RWops* openRecording(const fs::path& file, std::string& why) {
 } // namespace
 
 Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice, DiskCache* disk)
-    : dir_(std::move(soundDir)), prefs_(preferences), disk_(disk) {
+    : dir_(std::move(soundDir)), prefs_(preferences), disk_(disk), wantDevice_(openDevice) {
     if (!openDevice) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("no sound device (") + SDL_GetError() + "); playing silently");
-        return;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::info(std::string("no sound device (") + Mix_GetError() + "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Finding and opening a sound device can take a tenth of a second (longer when there is
+    // none): done meanwhile, the first frame does not wait for it.
+    opening_ = std::async(std::launch::async, []() -> std::string {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            std::string error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return error.empty() ? "cannot open it" : error;
+        }
+        return {};
+    });
+}
+
+bool Audio::opened() const {
+    return !opening_.valid() ||
+           opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Audio::settle() {
+    if (!opening_.valid()) return;
+    const std::string error = opening_.get();
+    if (!error.empty()) {
+        wantDevice_ = false;
+        Log::info("no sound device (" + error + "); playing silently");
         return;
     }
     Mix_AllocateChannels(kChannels);
@@ -70,7 +88,15 @@ Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice,
     applyPreferences();
 }
 
+bool Audio::hasDevice() {
+    settle();
+    return device_;
+}
+
 Audio::~Audio() {
+    stopEarly_ = true;
+    if (early_.valid()) early_.wait();
+    settle();
     if (device_) Mix_HaltChannel(-1);
     sounds_.clear();
     if (music_) {
@@ -90,6 +116,7 @@ std::optional<SynthSound> Audio::synthesised(const std::string& text, std::strin
 Audio::Loaded* Audio::load(std::string_view name) {
     auto it = sounds_.find(name);
     if (it != sounds_.end()) return it->second.get();
+    settle();
     auto loaded = std::make_unique<Loaded>();
     const fs::path wav = dir_ / (std::string(name) + ".wav");
     const fs::path json = dir_ / (std::string(name) + ".json");
@@ -122,6 +149,7 @@ Audio::Loaded* Audio::load(std::string_view name) {
 
 void Audio::play(std::string_view sound, float volume) {
     Loaded* s = load(sound);
+    settle();
     if (!device_ || !s->chunk || prefs_.muted || paused_) return;
     const int channel = Mix_PlayChannel(-1, s->chunk, 0);
     if (channel >= 0) Mix_Volume(channel, mixVolume(volume * prefs_.soundVolume));
@@ -130,6 +158,10 @@ void Audio::play(std::string_view sound, float volume) {
 void Audio::holdMusic(bool held) {
     held_ = held;
     if (held || !askedWhileHeld_) return;
+    // The held track starts once it is made and the device is open: no frame waits.
+    if (!opened() || (early_.valid() && earlyName_ == heldName_ &&
+                      early_.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return;
     askedWhileHeld_ = false;
     playMusic(std::exchange(heldName_, {}));
 }
@@ -138,8 +170,21 @@ void Audio::playMusic(std::string_view name) {
     if (held_) {
         heldName_ = std::string(name);
         askedWhileHeld_ = true;
+        // Only a device plays it; without one it is made at the hold's end for its errors.
+        std::error_code ec;
+        if (wantDevice_ && !early_.valid() && name != musicName_ && name != preparedName_ &&
+            !fs::exists(dir_ / (heldName_ + ".wav"), ec))
+            if (auto text = readFile(dir_ / (heldName_ + ".json"))) {
+                earlyName_ = heldName_;
+                early_ = std::async(std::launch::async, [this, description = std::move(*text)] {
+                    std::string error;
+                    return synthesise(description, error, 44100, &stopEarly_);
+                });
+            }
         return;
     }
+    askedWhileHeld_ = false; // a later track than the one held for
+    settle();
     if (name == musicName_) return;
     musicName_ = std::string(name);
     if (music_) {
@@ -175,7 +220,10 @@ void Audio::playMusic(std::string_view name) {
                 MUS_WAV, 1);
     } else if (auto text = readFile(json)) {
         std::string error;
-        auto synth = synthesised(*text, error);
+        std::optional<SynthSound> synth;
+        if (early_.valid() && earlyName_ == name) synth = early_.get();
+        // A broken track is made again here, for its error.
+        if (!synth) synth = synthesised(*text, error);
         if (!synth) {
             Log::warning("music " + json.string() + ": " + error + "; the scene stays silent");
             return;
@@ -209,6 +257,7 @@ void Audio::prepareSound(std::string_view name) {
 }
 
 void Audio::prepareMusic(std::string_view name) {
+    settle();
     if (name.empty() || name == musicName_ || name == preparedName_) return;
     const fs::path json = dir_ / (std::string(name) + ".json");
     std::error_code ec;
@@ -226,12 +275,14 @@ void Audio::prepareMusic(std::string_view name) {
 }
 
 void Audio::applyPreferences() {
+    settle();
     if (!device_) return;
     Mix_VolumeMusic(prefs_.muted ? 0 : mixVolume(prefs_.musicVolume));
     if (prefs_.muted) Mix_HaltChannel(-1);
 }
 
 void Audio::pause() {
+    settle();
     paused_ = true;
     if (!device_) return;
     Mix_Pause(-1);
@@ -239,6 +290,7 @@ void Audio::pause() {
 }
 
 void Audio::resume() {
+    settle();
     paused_ = false;
     if (!device_) return;
     Mix_Resume(-1);

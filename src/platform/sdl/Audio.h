@@ -3,7 +3,9 @@
 #include "platform/Services.h"
 #include "platform/sdl/Synth.h"
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,24 +42,32 @@ class Audio final : public AudioOut {
     void prepareSound(std::string_view sound);
 
     // While held, the track asked for is noted and starts when the hold is let go: a game's
-    // first frame is shown without waiting for its music.
+    // first frame is shown without waiting for its music, which is synthesised meanwhile on
+    // a thread of its own. Let go before it is made, it starts at a later letting go (one a
+    // frame), so no frame waits for it.
     void holdMusic(bool held);
 
     // Volumes and mute from the preferences; call when their revision changes.
     void applyPreferences();
     void pause();
     void resume();
-    bool hasDevice() const { return device_; }
+    // Waits for the device being opened.
+    bool hasDevice();
 
   private:
     struct Loaded;
     Loaded* load(std::string_view name);
     std::optional<SynthSound> synthesised(const std::string& text, std::string& error);
+    // Whether the device is opened (or failed to), and taking its outcome, waiting for it.
+    bool opened() const;
+    void settle();
 
     std::filesystem::path dir_;
     const Preferences& prefs_;
     DiskCache* disk_;
     bool device_ = false;
+    bool wantDevice_ = false;          // asked for, and not known to have failed
+    std::future<std::string> opening_; // its error, or "" once opened
     bool paused_ = false;
     std::map<std::string, std::unique_ptr<Loaded>, std::less<>> sounds_;
     std::string musicName_;
@@ -68,6 +78,10 @@ class Audio final : public AudioOut {
     bool preparedLoop_ = false;
     bool held_ = false, askedWhileHeld_ = false;
     std::string heldName_;
+    // The held track, being made while the first frame is; told to stop when unwanted.
+    std::string earlyName_;
+    std::future<std::optional<SynthSound>> early_;
+    std::atomic<bool> stopEarly_ = false;
 };
 
 } // namespace hp::sdl

@@ -82,7 +82,8 @@ double shape(Wave wave, double phase) {
 
 } // namespace
 
-std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate) {
+std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate,
+                                     const std::atomic<bool>* stop) {
     if (auto where = jsonTooDeep(text)) {
         error = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + *where;
         return std::nullopt;
@@ -164,9 +165,18 @@ std::optional<SynthSound> synthesise(const std::string& text, std::string& error
         segments.push_back(s);
     }
 
+    std::size_t length = 0;
+    for (const Segment& s : segments)
+        length += static_cast<std::size_t>(std::llround(s.seconds * rate));
+    // A minute of music is megabytes: grown as it is made, it was copied again and again.
+    sound.samples.reserve(length);
     std::uint32_t noise = 0x2545F491u; // fixed seed: the same file always sounds the same
     double noiseValue = 0, noisePhase = 1;
     for (const Segment& s : segments) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            error = "stopped";
+            return std::nullopt;
+        }
         const auto n = static_cast<std::size_t>(std::llround(s.seconds * rate));
         double phase = 0;
         for (std::size_t k = 0; k < n; ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ struct SynthSound {
 };
 
 // Parses and renders a description; on bad input returns nothing and says what and where
-// in `error`.
-std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate = 44100);
+// in `error`. Once `stop` (may be null) is set, gives up between segments and returns nothing.
+std::optional<SynthSound> synthesise(const std::string& text, std::string& error, int rate = 44100,
+                                     const std::atomic<bool>* stop = nullptr);
 
 class DiskCache;
 // The same sound, read back from `disk` when an earlier run made it from the same text.

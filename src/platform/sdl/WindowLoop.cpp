@@ -73,8 +73,9 @@ void WindowLoop::run(int frames) {
             if (screenshot_) saveScreenshot();
             SDL_RenderPresent(p_.renderer);
         }
-        if (frame == 0) p_.audio.holdMusic(false);
-        pace(now);
+        p_.audio.holdMusic(false);
+        // After the last frame there is nothing to wait for.
+        if (frames < 0 || frame + 1 < frames) pace(now);
     }
 }
 
