@@ -35,9 +35,10 @@ void LoadingTip::start() {
                                            : among(houseScenes) ? houseTips
                                                                 : stillTips;
     // No tip of that kind: the label stays empty rather than tell her something untrue.
-    text->text = tips.empty() ? std::string{}
-                              : tips[static_cast<std::size_t>(
-                                    random().range(0, static_cast<int>(tips.size())))];
+    text->text =
+        tips.empty()
+            ? std::string{}
+            : tips[static_cast<std::size_t>(random().range(0, static_cast<int>(tips.size())))];
 }
 
 void LoadingTip::describe(hp::ClassBuilder<LoadingTip>& c) {

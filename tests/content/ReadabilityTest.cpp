@@ -51,8 +51,12 @@ TEST(Readability, LoadingTipsSuitTheKindOfLevelThatOpens) {
         const char* must;    // every tip before it says this, or ""
         const char* mustNot; // no tip before it says this
     };
-    const Kind kinds[] = {{6, "", "stand"},      {7, "", "walk"},  {9, "", "walk"},
-                          {20, "", "walk"},      {23, "", "walk"}, {24, "shop", "creature"},
+    const Kind kinds[] = {{6, "", "stand"},
+                          {7, "", "walk"},
+                          {9, "", "walk"},
+                          {20, "", "walk"},
+                          {23, "", "walk"},
+                          {24, "shop", "creature"},
                           {0 /* none chosen: level 1 */, "", "stand"}};
     for (const Kind& k : kinds) {
         std::set<std::string> seen;

@@ -116,9 +116,9 @@ class SceneCheck {
         const int w = whole(ui.rect.w), h = whole(ui.rect.h);
         if (w <= 0 || h <= 0) return;
         const TextLayout t = layout(o);
-        const std::string lines =
-            std::to_string(t.count) + (t.count == 1 ? " line, " : " lines, ") +
-            std::to_string(t.height) + " px";
+        const std::string lines = std::to_string(t.count) +
+                                  (t.count == 1 ? " line, " : " lines, ") +
+                                  std::to_string(t.height) + " px";
         if (t.width > w + kSlack) return report(o, "is " + std::to_string(t.width) + " px wide");
         if (t.height > h + kSlack) return report(o, "needs " + lines);
 
@@ -148,9 +148,8 @@ class SceneCheck {
             r = {r.x + slack - kSlack, r.y + slack - kSlack, r.w - 2 * (slack - kSlack),
                  r.h - 2 * (slack - kSlack)};
             // A backdrop behind the words, drawn before them, is what they sit on.
-            const bool before = std::find(parent->children().begin(), parent->children().end(),
-                                          n) < std::find(parent->children().begin(),
-                                                         parent->children().end(), &o);
+            const bool before = std::find(parent->children().begin(), parent->children().end(), n) <
+                                std::find(parent->children().begin(), parent->children().end(), &o);
             if (before && inside(box, r)) continue;
             if (!(r.x + kSlack < box.x + box.w && box.x + kSlack < r.x + r.w)) continue;
             if (r.y + r.h / 2 <= middle && r.y + r.h > top) {
@@ -181,8 +180,8 @@ class SceneCheck {
         const Rect& own = button.ui()->rect;
         if (cap.empty() || (own.w >= 0.9f * screen_.w && own.h >= 0.9f * screen_.h)) return;
         const TextLayout word = layoutText(fonts_.at(whole(kKeyCapFont)), cap, 0);
-        const Rect at = keyCapRect(uiRect(button), keyCapWidth(static_cast<float>(word.width)),
-                                   screen_);
+        const Rect at =
+            keyCapRect(uiRect(button), keyCapWidth(static_cast<float>(word.width)), screen_);
         // The words of the dialog it sits in: its own panel's labels and buttons.
         const GameObject* group = button.parent();
         while (group && group->parent() && group->parent()->ui() &&
