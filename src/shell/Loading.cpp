@@ -1,7 +1,6 @@
 #include "shell/Loading.h"
 
 #include "platform/Components.h"
-#include "platform/Random.h"
 #include "shell/Vocabulary.h"
 
 #include <algorithm>
@@ -34,11 +33,11 @@ void LoadingTip::start() {
     const std::vector<std::string>& tips = among(walkingScenes) ? walkingTips
                                            : among(houseScenes) ? houseTips
                                                                 : stillTips;
+    // Each visit the next tip of its kind, in turn: the game's random numbers are the
+    // levels' own, and a tip must not change what a seed plays.
+    const std::size_t turn = visits_++;
     // No tip of that kind: the label stays empty rather than tell her something untrue.
-    text->text =
-        tips.empty()
-            ? std::string{}
-            : tips[static_cast<std::size_t>(random().range(0, static_cast<int>(tips.size())))];
+    text->text = tips.empty() ? std::string{} : tips[turn % tips.size()];
 }
 
 void LoadingTip::describe(hp::ClassBuilder<LoadingTip>& c) {
@@ -47,7 +46,8 @@ void LoadingTip::describe(hp::ClassBuilder<LoadingTip>& c) {
         .field("houseScenes", &LoadingTip::houseScenes)
         .field("walkingTips", &LoadingTip::walkingTips)
         .field("stillTips", &LoadingTip::stillTips)
-        .field("houseTips", &LoadingTip::houseTips);
+        .field("houseTips", &LoadingTip::houseTips)
+        .classState([] { visits_ = 0; });
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "platform/Refs.h"
 #include "platform/Registry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class LoadingTip final : public hp::Behaviour {
     void start() override;
 
     static void describe(hp::ClassBuilder<LoadingTip>& c);
+
+  private:
+    static inline std::size_t visits_ = 0; // loading screens shown since the game started
 };
 
 } // namespace game

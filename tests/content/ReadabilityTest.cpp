@@ -3,6 +3,7 @@
 
 #include "ShippedGame.h"
 
+#include "platform/Services.h"
 #include "shell/Loading.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(Readability, EachQuestionCardIsTitledForTheOneWhoAsks) {
     }
 }
 
-// The tip before a level is true of it, whatever the seed: she walks only in level 1, so
+// The tip before a level is true of it, visit after visit: she walks only in level 1, so
 // only there may a tip speak of walking; the house has no creatures at all.
 TEST(Readability, LoadingTipsSuitTheKindOfLevelThatOpens) {
     struct Kind {
@@ -60,9 +61,9 @@ TEST(Readability, LoadingTipsSuitTheKindOfLevelThatOpens) {
                           {0 /* none chosen: level 1 */, "", "stand"}};
     for (const Kind& k : kinds) {
         std::set<std::string> seen;
-        for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-            shipped::Game game;
-            hp::Engine& engine = game.start(0, seed);
+        shipped::Game game;
+        hp::Engine& engine = game.start(0);
+        for (int visit = 0; visit < 6; ++visit) {
             game::Loading::scene = k.scene;
             engine.openScene(5);
             engine.runFrames(1);
@@ -76,6 +77,29 @@ TEST(Readability, LoadingTipsSuitTheKindOfLevelThatOpens) {
             EXPECT_GT(seen.size(), 1u) << "a still level has more than one tip";
         }
     }
+}
+
+// Settings has its own switch for all sound, beside the M key: it says what it does with
+// its tick, and either way of switching shows on the other.
+TEST(Readability, SettingsHasAMuteSwitchOfItsOwn) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(0);
+    game.find("Canvas/Settings")->setActive(true);
+    engine.runFrames(1);
+    hp::GameObject* toggle = game.find("Canvas/Settings/Card/MuteRow/Toggle");
+    ASSERT_NE(toggle, nullptr);
+    const hp::UiElement& tick = *game.find("Canvas/Settings/Card/MuteRow/Toggle/Tick")->ui();
+    hp::Preferences& prefs = engine.services().preferences();
+    ASSERT_FALSE(prefs.muted);
+    engine.runFrames(1);
+    EXPECT_FALSE(tick.visible);
+    engine.input().click(*toggle);
+    engine.runFrames(1);
+    EXPECT_TRUE(prefs.muted);
+    EXPECT_TRUE(tick.visible);
+    prefs.muted = false; // the M key
+    engine.runFrames(1);
+    EXPECT_FALSE(tick.visible);
 }
 
 } // namespace

@@ -141,9 +141,10 @@ void Renderer::drawNote(const Letterbox& box, float seconds) {
         note_.clear();
         return;
     }
-    // Top centre, over everything, fading in its last quarter second.
+    // Bottom centre, over everything, fading in its last quarter second: the top is where
+    // titles and a level's counters are, the bottom centre lies between the thumb controls.
     const float alpha = std::min(1.0f, noteLeft_ / 0.25f);
-    const Rect r = box.toOutput({490, 24, 300, 64});
+    const Rect r = box.toOutput({490, 656, 300, 56});
     const SDL_FRect at{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
