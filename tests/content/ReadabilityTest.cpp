@@ -3,6 +3,7 @@
 
 #include "ShippedGame.h"
 
+#include "platform/Input.h"
 #include "platform/Services.h"
 #include "shell/Loading.h"
 
@@ -100,6 +101,24 @@ TEST(Readability, SettingsHasAMuteSwitchOfItsOwn) {
     prefs.muted = false; // the M key
     engine.runFrames(1);
     EXPECT_FALSE(tick.visible);
+}
+
+// The main menu's lower row: More games stands there only with a page to open, and the
+// row closes up around it, centred, when it is hidden.
+TEST(Readability, TheMainMenuShowsMoreGamesOnlyWithAPageAndKeepsItsRowCentred) {
+    shipped::Game game;
+    hp::Engine& engine = game.start(0);
+    engine.runFrames(2);
+    const bool page = !game.content().settings().storePage.empty();
+    EXPECT_EQ(shipped::shown(game, "Canvas/Row/MoreGames"), page);
+    float left = 1e9f, right = -1e9f;
+    for (const hp::GameObject* b : game.find("Canvas/Row")->children())
+        if (b->activeSelf()) {
+            const hp::Rect r = hp::uiRect(*b);
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.w);
+        }
+    EXPECT_NEAR((left + right) / 2, 640, 1) << left << " to " << right;
 }
 
 } // namespace
