@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <set>
@@ -198,9 +200,11 @@ LevelCast castOf(const hp::Content& content, const hp::SceneDesc& scene) {
     return cast;
 }
 
-// The level as it looks at its start, with no interface over it.
+// The level as it looks at its start, with no interface over it; `seen` (optional) is
+// given the engine before it closes.
 Picture levelPicture(const hp::Content& content, const hp::Registry& registry, int scene,
-                     hp::sdl::Fonts& fonts) {
+                     hp::sdl::Fonts& fonts,
+                     const std::function<void(hp::Engine&)>& seen = nullptr) {
     hp::sdl::Offscreen target(kWidth, kHeight);
     hp::Engine engine(content, registry);
     hp::sdl::Renderer renderer(target.renderer(), content.settings(), fonts, content.dir());
@@ -212,6 +216,7 @@ Picture levelPicture(const hp::Content& content, const hp::Registry& registry, i
         engine.frame(1.0f / 60.0f);
         renderer.draw(engine, 1.0f / 60.0f);
     }
+    if (seen) seen(engine);
     return fromSurface(target.surface());
 }
 
@@ -369,6 +374,60 @@ TEST(Pictures, ItemsAndHazardsStandOutAndNoItemPassesForACoin) {
     for (const std::string& f : faults)
         all += f + "\n";
     EXPECT_TRUE(faults.empty()) << all;
+}
+
+// Level 3's rafts float on a river: between two rafts, at the rafts' own height, a player
+// sees water (blue, or the white of a crest; a reed's stalk may cross it), never a pale
+// ledge that could pass for more raft.
+TEST(Pictures, TheGapsBetweenLevelThreesRaftsShowWater) {
+    shipped::Game game;
+    const hp::Content& content = game.content();
+    hp::sdl::MediaLibraries media;
+    std::string error;
+    const auto font = hp::sdl::findFont(content.settings(), content.dir(), error);
+    ASSERT_TRUE(font) << error;
+    hp::sdl::Fonts fonts(*font);
+    struct Span {
+        float left, right, top, bottom; // pixels
+    };
+    std::vector<Span> rafts;
+    const Picture river = levelPicture(content, game.registry(), 8, fonts, [&](hp::Engine& e) {
+        const hp::GameObject* camera = e.scene()->mainCamera();
+        ASSERT_NE(camera, nullptr);
+        const float ppu = kHeight / (2 * camera->camera()->halfHeight);
+        const hp::Vec2 c = camera->position().xy();
+        for (const auto& o : e.scene()->objects())
+            if (o->alive() && o->tag() == "WoodPlatform" && o->sprite()) {
+                const hp::Vec2 p = o->position().xy(), size = o->sprite()->size;
+                rafts.push_back({kWidth / 2.0f + (p.x - size.x / 2 - c.x) * ppu,
+                                 kWidth / 2.0f + (p.x + size.x / 2 - c.x) * ppu,
+                                 kHeight / 2.0f - (p.y + size.y / 2 - c.y) * ppu,
+                                 kHeight / 2.0f - (p.y - size.y / 2 - c.y) * ppu});
+            }
+    });
+    ASSERT_GE(rafts.size(), 2u);
+    std::sort(rafts.begin(), rafts.end(),
+              [](const Span& a, const Span& b) { return a.left < b.left; });
+    int gaps = 0;
+    for (std::size_t i = 0; i + 1 < rafts.size(); ++i) {
+        // Inside the gap, clear of the rafts' rounded ends.
+        const int x0 = static_cast<int>(rafts[i].right) + 6,
+                  x1 = static_cast<int>(rafts[i + 1].left) - 6;
+        if (x1 <= x0 || x0 < 0 || x1 > kWidth) continue;
+        ++gaps;
+        int water = 0, all = 0;
+        for (int y = static_cast<int>(rafts[i].top); y < static_cast<int>(rafts[i].bottom); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* c = river.at(x, y);
+                const bool blue = c[2] > c[0] + 40 && c[2] >= c[1];
+                const bool crest = c[0] > 200 && c[1] > 220 && c[2] > 230;
+                water += blue || crest;
+                ++all;
+            }
+        EXPECT_GE(water, all * 9 / 10) << "the gap at " << x0 << " to " << x1 << " px shows "
+                                         << water << " of " << all << " pixels of water";
+    }
+    EXPECT_GT(gaps, 0) << "a gap in sight";
 }
 
 } // namespace
