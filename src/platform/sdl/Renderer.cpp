@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/sdl/KeyCap.h"
+#include "platform/sdl/TextFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -551,13 +552,9 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
         text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
                   pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor));
     if (!t.texture) return;
-    const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
-    float x = rect.x + (rect.w - w) / 2;
-    if (ui.align == TextAlign::Left)
-        x = rect.x;
-    else if (ui.align == TextAlign::Right)
-        x = rect.x + rect.w - w;
-    const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
+    const Rect at = placeText(ui.align, {rect.x, rect.y, rect.w, rect.h}, static_cast<float>(t.w),
+                              static_cast<float>(t.h));
+    const SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 

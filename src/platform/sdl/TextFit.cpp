@@ -42,16 +42,8 @@ std::string number(float v) {
     return std::to_string(whole(v));
 }
 
-// Where a label's lines land, as the renderer places them: centred up and down in the rect,
-// across by the alignment.
 Rect textBox(const UiElement& ui, const Rect& r, const TextLayout& t) {
-    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-    float x = r.x + (r.w - w) / 2;
-    if (ui.align == TextAlign::Left)
-        x = r.x;
-    else if (ui.align == TextAlign::Right)
-        x = r.x + r.w - w;
-    return {x, r.y + (r.h - h) / 2, w, h};
+    return placeText(ui.align, r, static_cast<float>(t.width), static_cast<float>(t.height));
 }
 
 class SceneCheck {
@@ -212,6 +204,15 @@ class SceneCheck {
 };
 
 } // namespace
+
+Rect placeText(TextAlign align, const Rect& rect, float w, float h) {
+    float x = rect.x + (rect.w - w) / 2;
+    if (align == TextAlign::Left)
+        x = rect.x;
+    else if (align == TextAlign::Right)
+        x = rect.x + rect.w - w;
+    return {x, rect.y + (rect.h - h) / 2, w, h};
+}
 
 std::vector<std::string> textThatDoesNotFit(Engine& engine, Fonts& fonts) {
     std::vector<std::string> out;
