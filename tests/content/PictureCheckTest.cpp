@@ -141,6 +141,7 @@ struct Look {
     std::string image;
     hp::Vec2 size; // world units
     std::string what;
+    bool onGround = false; // an obstacle: it stands on the path, among the shrubs
 };
 
 // The picture a template shows: its first sprite, depth first.
@@ -190,8 +191,10 @@ LevelCast castOf(const hp::Content& content, const hp::SceneDesc& scene) {
                 Look look;
                 if (!lookOf(t, look)) continue;
                 look.what = name;
-                if (hasTag(t, {"Enemy", "Obstacle", "Level17Obstacle"}))
+                if (hasTag(t, {"Enemy", "Obstacle", "Level17Obstacle"})) {
+                    look.onGround = hasTag(t, {"Obstacle", "Level17Obstacle"});
                     cast.hazards.push_back(look);
+                }
                 else if (t.tag == "Pickup" && !hasTag(t, {"Coin", "Health"}) &&
                          look.image != "heart")
                     cast.items.push_back(look);
@@ -226,13 +229,17 @@ float pixelsPerUnit(const hp::SceneDesc& scene) {
     return static_cast<float>(kHeight) / 10;
 }
 
-// The worst of a dozen places in the band where things come at her.
-double contrast(const Picture& look, const Picture& level) {
+// Where the path's top lies in every level's picture, in pixels from the top.
+constexpr int kPathTop = 505;
+
+// The worst of a dozen places in the band where things come at her, or along the path
+// for what stands on it.
+double contrast(const Picture& look, const Picture& level, bool onGround = false) {
     const std::vector<int> d = depths(look);
     double worst = 1e9;
     for (int k = 0; k < 12; ++k) {
         const int left = 80 + k * 96 - look.w / 2;
-        const int top = 230 + (k % 3) * 90 - look.h / 2;
+        const int top = onGround ? kPathTop - look.h : 230 + (k % 3) * 90 - look.h / 2;
         double sum[3][3] = {}; // outer edge, inner rim, around
         int n[3] = {};
         for (int y = 0; y < look.h; ++y)
@@ -358,7 +365,7 @@ TEST(Pictures, ItemsAndHazardsStandOutAndNoItemPassesForACoin) {
         double least = 1e9;
         std::string weakest;
         for (const Look& hazard : cast.hazards) {
-            const double c = contrast(sized(hazard), behind);
+            const double c = contrast(sized(hazard), behind, hazard.onGround);
             if (c < least) {
                 least = c;
                 weakest = hazard.what;
