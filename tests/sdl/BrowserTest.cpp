@@ -46,7 +46,7 @@ bool heardToFail(hp::sdl::SdlApplication& app) {
 // The launcher's own answer decides: a browser that opened, one that could not be found
 // (xdg-open's 3), or no launcher at all, which fails at once.
 TEST(Browser, TheGameHearsWhenNoBrowserCouldOpenTheAddress) {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     TempDir dir;
     launcher(dir.path() / "opens", 0);
     launcher(dir.path() / "none", 3);
