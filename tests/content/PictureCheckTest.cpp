@@ -194,9 +194,8 @@ LevelCast castOf(const hp::Content& content, const hp::SceneDesc& scene) {
                 if (hasTag(t, {"Enemy", "Obstacle", "Level17Obstacle"})) {
                     look.onGround = hasTag(t, {"Obstacle", "Level17Obstacle"});
                     cast.hazards.push_back(look);
-                }
-                else if (t.tag == "Pickup" && !hasTag(t, {"Coin", "Health"}) &&
-                         look.image != "heart")
+                } else if (t.tag == "Pickup" && !hasTag(t, {"Coin", "Health"}) &&
+                           look.image != "heart")
                     cast.items.push_back(look);
             }
         }
@@ -432,7 +431,7 @@ TEST(Pictures, TheGapsBetweenLevelThreesRaftsShowWater) {
                 ++all;
             }
         EXPECT_GE(water, all * 9 / 10) << "the gap at " << x0 << " to " << x1 << " px shows "
-                                         << water << " of " << all << " pixels of water";
+                                       << water << " of " << all << " pixels of water";
     }
     EXPECT_GT(gaps, 0) << "a gap in sight";
 }
