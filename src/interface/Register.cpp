@@ -6,6 +6,7 @@
 #include "interface/FinishedMarks.h"
 #include "interface/LoadingBar.h"
 #include "interface/MenuCursor.h"
+#include "interface/RowLayout.h"
 #include "interface/SettingsPanel.h"
 #include "interface/Shake.h"
 #include "interface/UiSound.h"
@@ -23,6 +24,7 @@ void registerInterface(hp::Registry& registry) {
     registry.add<DeviceHint>("DeviceHint");
     registry.add<Shake>("Shake");
     registry.add<FinishedMarks>("FinishedMarks");
+    registry.add<RowLayout>("RowLayout");
 }
 
 } // namespace game

@@ -10,9 +10,11 @@
 #include "platform/Random.h"
 #include "platform/SavedInts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace game::levels {
@@ -53,8 +55,12 @@ template <class L> void CollectDirector<L>::StartGame() {
 template <class L> void CollectDirector<L>::update() {
     constexpr auto& spec = Level<L>::spec;
     if (auto* label = (self().*spec.coinText.member).get()) label->text.clear();
+    // The label reads "N of 16": items picked up once the way is open count on, but the
+    // label stops at the target rather than claim 17 of 16.
+    using Count = std::remove_cvref_t<decltype(*spec.counter)>;
     if (auto* label = (self().*spec.itemText.member).get())
-        label->text = detail::wholeNumber(*spec.counter);
+        label->text =
+            detail::wholeNumber(std::min(*spec.counter, static_cast<Count>(kItemsToOpenPortal)));
 
     if (detail::reachedTarget(*spec.counter)) canEndLevel = true;
     if (canEndLevel && once) {

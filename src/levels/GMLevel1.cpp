@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -48,7 +49,11 @@ void GMLevel1::StartGamplay() {
 
 void GMLevel1::update() {
     if (coinCounter >= TargetCoin) canEndLevel = true;
-    if (auto* label = coinCountText.get()) label->text = std::to_string(coinCounter);
+    // The label reads "N of 12": coins still in the air when the way opens count on, but
+    // the label stops at the target rather than claim 13 of 12.
+    if (auto* label = coinCountText.get())
+        label->text =
+            std::to_string(TargetCoin > 0 ? std::min(coinCounter, TargetCoin) : coinCounter);
 
     if (canEndLevel) {
         // The level end once; no more spawning for the rest of the scene.

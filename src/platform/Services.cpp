@@ -17,8 +17,7 @@ bool Application::openWebAddress(std::string_view url) {
         return false;
     }
     opened_.emplace_back(url);
-    openInBrowser(url);
-    return true;
+    return openInBrowser(url);
 }
 
 } // namespace hp

@@ -17,12 +17,19 @@ class Application {
     }
     bool quitRequested() const { return quitRequested_; }
     // Only https:// addresses reach the browser; anything else is refused with a log line.
+    // False when refused or when no browser could be opened.
     bool openWebAddress(std::string_view url);
     const std::vector<std::string>& openedAddresses() const { return opened_; }
+    // A browser launcher may give up after it has started (no browser installed): true
+    // once the last address handed over is known to have opened nothing. Asked each frame
+    // by whoever waits to hear, so it must be cheap.
+    virtual bool browserFailed() { return false; }
 
   protected:
     virtual void onQuit() {}
-    virtual void openInBrowser(std::string_view /*url*/) {}
+    // Whether a browser took the address. Without a front end there is none to ask: the
+    // address is only recorded.
+    virtual bool openInBrowser(std::string_view /*url*/) { return true; }
 
   private:
     bool quitRequested_ = false;

@@ -1,6 +1,9 @@
 #include "shell/Loading.h"
 
+#include "platform/Components.h"
 #include "shell/Vocabulary.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -18,6 +21,33 @@ void Loading::update() {
 void Loading::describe(hp::ClassBuilder<Loading>& c) {
     // timmer is run state, restarted by start; nothing for a designer to set.
     c.classState([] { scene = 0; });
+}
+
+void LoadingTip::start() {
+    hp::UiElement* text = label.get();
+    if (!text) return;
+    const int next = Loading::scene != 0 ? Loading::scene : game::scene::FirstLevel;
+    auto among = [next](const std::vector<int>& scenes) {
+        return std::find(scenes.begin(), scenes.end(), next) != scenes.end();
+    };
+    const std::vector<std::string>& tips = among(walkingScenes) ? walkingTips
+                                           : among(houseScenes) ? houseTips
+                                                                : stillTips;
+    // Each visit the next tip of its kind, in turn: the game's random numbers are the
+    // levels' own, and a tip must not change what a seed plays.
+    const std::size_t turn = visits_++;
+    // No tip of that kind: the label stays empty rather than tell her something untrue.
+    text->text = tips.empty() ? std::string{} : tips[turn % tips.size()];
+}
+
+void LoadingTip::describe(hp::ClassBuilder<LoadingTip>& c) {
+    c.field("label", &LoadingTip::label)
+        .field("walkingScenes", &LoadingTip::walkingScenes)
+        .field("houseScenes", &LoadingTip::houseScenes)
+        .field("walkingTips", &LoadingTip::walkingTips)
+        .field("stillTips", &LoadingTip::stillTips)
+        .field("houseTips", &LoadingTip::houseTips)
+        .classState([] { visits_ = 0; });
 }
 
 } // namespace game

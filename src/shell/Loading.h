@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/Refs.h"
 #include "platform/Registry.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -18,6 +23,25 @@ class Loading final : public hp::Behaviour {
     void update() override;
 
     static void describe(hp::ClassBuilder<Loading>& c);
+};
+
+// The loading screen's tip, chosen for the kind of level about to open: a tip about
+// walking is no help before a level where she stands still while the way comes to her.
+class LoadingTip final : public hp::Behaviour {
+  public:
+    hp::ComponentRef<hp::UiElement> label;
+    // Scene indices of the levels she walks through, and of the old woman's house; every
+    // other level is one where she stands.
+    std::vector<int> walkingScenes;
+    std::vector<int> houseScenes;
+    std::vector<std::string> walkingTips, stillTips, houseTips;
+
+    void start() override;
+
+    static void describe(hp::ClassBuilder<LoadingTip>& c);
+
+  private:
+    static inline std::size_t visits_ = 0; // loading screens shown since the game started
 };
 
 } // namespace game

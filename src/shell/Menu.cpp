@@ -1,5 +1,6 @@
 #include "shell/Menu.h"
 
+#include "platform/Components.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -11,6 +12,10 @@ namespace game {
 void Menu::start() {
     escape_ = engine().input().key("Escape");
     escapes_ = engine().input().pressCount(escape_);
+    // A button that leads nowhere is worse than none.
+    if (settings().storePage.empty())
+        if (hp::GameObject* button = moreGamesButton.get()) button->setActive(false);
+    HideMoreGamesNote();
 }
 
 void Menu::update() {
@@ -21,6 +26,7 @@ void Menu::update() {
     escapes_ = escapes;
     if (engine().input().keyHeld(escape_) || tapped)
         if (hp::GameObject* panel = ExitPanel.get()) panel->setActive(true);
+    if (listening_ && services().app().browserFailed()) showNoBrowser();
 }
 
 void Menu::OnPlay() {
@@ -43,20 +49,42 @@ void Menu::OnExit() {
 }
 
 // The address is a setting, and the application only hands https:// addresses to the
-// browser, so nothing the player types can reach a shell.
+// browser, so nothing the player types can reach a shell. A press that opens nothing says
+// so on the screen: a child pressing again and again sees why nothing happens.
 void Menu::OnMoreGames() {
-    services().app().openWebAddress(settings().storePage);
+    const std::string& page = settings().storePage;
+    if (page.empty()) return;
+    // The launcher may still give up after it has started: listen for a while.
+    listening_ = services().app().openWebAddress(page);
+    if (!listening_) showNoBrowser();
+}
+
+void Menu::showNoBrowser() {
+    listening_ = false;
+    hp::UiElement* note = moreGamesNote.get();
+    if (!note) return;
+    note->text = "No web browser could be opened here. Our page is at " + settings().storePage;
+    note->visible = true;
+    invoke("HideMoreGamesNote", noteSeconds);
+}
+
+void Menu::HideMoreGamesNote() {
+    if (hp::UiElement* note = moreGamesNote.get()) note->visible = false;
 }
 
 void Menu::describe(hp::ClassBuilder<Menu>& c) {
     c.field("ExitPanel", &Menu::ExitPanel)
+        .field("moreGamesButton", &Menu::moreGamesButton)
+        .field("moreGamesNote", &Menu::moreGamesNote)
+        .field("noteSeconds", &Menu::noteSeconds, hp::FieldRange{0, 60})
         .method("OnPlay", &Menu::OnPlay)
         .method("OnHelp", &Menu::OnHelp)
         .method("OnCredit", &Menu::OnCredit)
         .method("OnInfo", &Menu::OnInfo)
         .method("OnLoadLevel", &Menu::OnLoadLevel)
         .method("OnExit", &Menu::OnExit)
-        .method("OnMoreGames", &Menu::OnMoreGames);
+        .method("OnMoreGames", &Menu::OnMoreGames)
+        .method("HideMoreGamesNote", &Menu::HideMoreGamesNote);
 }
 
 // Opening a scene puts the time scale back to 1 in the engine, so these need not.

@@ -9,6 +9,11 @@ namespace game {
 class Menu final : public hp::Behaviour {
   public:
     hp::ObjectRef ExitPanel;
+    // The More games button, hidden while no page is set; and a label that says so when
+    // no browser could open the page, with its address to type in.
+    hp::ObjectRef moreGamesButton;
+    hp::ComponentRef<hp::UiElement> moreGamesNote;
+    float noteSeconds = 6;
 
     void start() override;
     void update() override;
@@ -20,12 +25,16 @@ class Menu final : public hp::Behaviour {
     void OnLoadLevel();
     void OnExit();
     void OnMoreGames();
+    void HideMoreGamesNote();
 
     static void describe(hp::ClassBuilder<Menu>& c);
 
   private:
-    int escape_ = -1;      // Input's id for Escape
-    unsigned escapes_ = 0; // Escape presses seen by the last update
+    void showNoBrowser();
+
+    bool listening_ = false; // a page was handed to the browser: did it open?
+    int escape_ = -1;        // Input's id for Escape
+    unsigned escapes_ = 0;   // Escape presses seen by the last update
 };
 
 // Two behaviours with the same effect; the help, credits and info screens use either.

@@ -14,6 +14,7 @@ namespace game {
 void registerShell(hp::Registry& registry) {
     registry.add<Menu>("Menu");
     registry.add<Loading>("Loading");
+    registry.add<LoadingTip>("LoadingTip");
     registry.add<LoadLevel>("LoadLevel");
     registry.add<LevelScoreScript>("LevelScoreScript");
     registry.add<LevelLockingSystem>("LevelLockingSystem");

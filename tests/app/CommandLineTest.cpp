@@ -55,14 +55,38 @@ TEST(CommandLine, CheckWarnsOfTextThatDoesNotFitItsRect) {
         {"name": "Fits", "ui": {"type": "text", "rect": [0, 0, 400, 40], "text": "Short", "fontSize": 30}},
         {"name": "Tall", "ui": {"type": "text", "rect": [0, 50, 300, 40], "fontSize": 30,
          "text": "At the end of the road, an old woman opens her shop."}},
-        {"name": "Wide", "ui": {"type": "button", "rect": [0, 100, 60, 60], "fontSize": 30, "text": "Unbreakable"}}]}])";
+        {"name": "Wide", "ui": {"type": "button", "rect": [0, 100, 60, 60], "fontSize": 30, "text": "Unbreakable"}},
+        {"name": "Card", "ui": {"type": "panel", "rect": [600, 100, 600, 400], "color": [1, 1, 1]}, "children": [
+          {"name": "Goal", "ui": {"type": "text", "rect": [40, 20, 520, 46], "text": "Collect 16 mushrooms!", "fontSize": 36}},
+          {"name": "Crowded", "ui": {"type": "text", "rect": [40, 66, 520, 60], "fontSize": 24,
+           "text": "Jump the snakes; stay low while the puffballs pass."}},
+          {"name": "Start", "ui": {"type": "button", "rect": [150, 116, 300, 100], "text": "Go", "keys": ["Space"]}},
+          {"name": "Roomy", "ui": {"type": "text", "rect": [40, 250, 520, 60], "fontSize": 24,
+           "text": "Jump the snakes; stay low while the puffballs pass."}},
+          {"name": "Later", "ui": {"type": "button", "rect": [150, 330, 300, 60], "text": "Later", "keys": ["L"]}},
+          {"name": "Low", "ui": {"type": "text", "rect": [40, 390, 520, 40], "text": "Below the card", "fontSize": 30}}]}]}])";
     auto r = run("--check --content " + dir.path().string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("scenes/a.json: Canvas/Tall: the text"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("needs 3 lines"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Canvas/Wide"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Canvas/Fits"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("2 warnings"), std::string::npos) << r.output;
+    // Its own rect holds two lines, but the button below leaves it room for less.
+    EXPECT_NE(r.output.find("Canvas/Card/Crowded: the text \"Jump the snakes; stay low while the "
+                            "puffballs pass.\" needs 2 lines, 56 px, and its panel leaves it 52 px "
+                            "between Goal and Start"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Canvas/Card/Start: its key cap \"Space\" covers the text"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Canvas/Card/Low: the text \"Below the card\" needs 1 line, 35 px, and "
+                            "its panel leaves it 10 px between Later and its panel's bottom"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("Canvas/Card/Roomy"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Canvas/Card/Later"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("5 warnings"), std::string::npos) << r.output;
 }
 
 // A copy of the game outside its build folder is an installed game: it must find the

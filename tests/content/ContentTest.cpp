@@ -250,6 +250,32 @@ TEST(ShippedContent, TheLevelSelectMarksFinishedLevelsAndShakesALockedOne) {
     engine.runSeconds(1);
     EXPECT_FLOAT_EQ(lock.ui()->rect.x, home);
     EXPECT_EQ(engine.sceneIndex(), 4) << "and opens nothing";
+
+    // Its level's key, or Enter on it, is the same press: a shake and the locked sound.
+    auto tap = [&](const char* key) {
+        engine.input().keyDown(key);
+        engine.runFrames(1);
+        engine.input().keyUp(key);
+        engine.runFrames(1);
+    };
+    auto pressedBy = [&](const std::vector<const char*>& keys, const char* path) {
+        hp::GameObject& tile = *game.find(path);
+        const float at = tile.ui()->rect.x;
+        const std::size_t sounds = engine.services().audio().played().size();
+        for (const char* key : keys)
+            tap(key);
+        engine.runFrames(2);
+        const auto& played = engine.services().audio().played();
+        const bool buzzed = played.size() > sounds && played.back() == "locked";
+        const bool shook = tile.ui()->rect.x != at;
+        engine.runSeconds(1);
+        return buzzed && shook && engine.sceneIndex() == 4;
+    };
+    EXPECT_TRUE(pressedBy({"5"}, "Canvas/Lock5")) << "its number key";
+    EXPECT_TRUE(pressedBy({"Q"}, "Canvas/Lock11")) << "its letter key";
+    // The first arrow shows the ring on level 1; three more walk it to level 4's lock.
+    EXPECT_TRUE(pressedBy({"Right", "Right", "Right", "Right", "Return"}, "Canvas/Lock4"))
+        << "Enter on the ring";
 }
 
 } // namespace

@@ -480,7 +480,7 @@ TEST_P(CollectDirectorTest, PortalOpensOnceAtTheSixteenthItem) {
     c.count.set(17);
     s.w.frames(3);
     EXPECT_EQ(countNamed(s.w.scene(), "T_portal"), 1);
-    EXPECT_EQ(s.text("ItemText"), "17");
+    EXPECT_EQ(s.text("ItemText"), "16") << "the label beside \"of 16\" stops at its target";
 }
 
 TEST_P(CollectDirectorTest, StartClearsOnlyItsOwnCounterExceptLevelFive) {

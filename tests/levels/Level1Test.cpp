@@ -141,7 +141,8 @@ TEST(Level1, TheTargetCoinSpawnsTheLevelEndOnceAndStopsTheCycles) {
 
     GMLevel1::coinCounter = 6;
     l.w.frames(1);
-    EXPECT_EQ(l.w.object("Canvas/CoinLabel").ui()->text, "6");
+    EXPECT_EQ(GMLevel1::coinCounter, 6);
+    EXPECT_EQ(l.w.object("Canvas/CoinLabel").ui()->text, "5") << "never past the target";
     // Spent below the target again (the gorilla): the spawning does not come back.
     GMLevel1::coinCounter = 2;
     l.walk(30);

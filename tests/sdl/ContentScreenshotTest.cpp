@@ -2,11 +2,15 @@
 
 #include "app/FrontEnd.h"
 #include "game/Registration.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/sdl/EventRouter.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 using sdl_test::OffscreenWorld;
@@ -140,5 +144,65 @@ INSTANTIATE_TEST_SUITE_P(
                     StartFailure{"NotAFont", "/etc/hostname", "offscreen", "setting \"font\""},
                     StartFailure{"NoDisplay", "", "no-such-display", "--headless"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+
+namespace {
+
+// The "Sound off" note the M key shows sits where no words are: over the settings card,
+// every label reads the same with the note as without it, at any window size.
+TEST(ContentScreenshots, TheSoundNoteCoversNoWordsOfTheSettings) {
+    sdl_test::useOffscreenVideo();
+    sdl_test::ShippedContent c;
+    hp::sdl::MediaLibraries media;
+    std::string error;
+    const auto font = hp::sdl::findFont(c.content->settings(), c.content->dir(), error);
+    ASSERT_TRUE(font) << error;
+    hp::sdl::Fonts fonts(*font);
+    for (auto [w, h] : {std::pair{1280, 720}, {1152, 648}}) {
+        hp::sdl::Offscreen target(w, h);
+        hp::Engine engine(*c.content, c.registry);
+        hp::sdl::Renderer renderer(target.renderer(), c.content->settings(), fonts,
+                                   c.content->dir());
+        engine.openScene(0);
+        engine.frame(1.0f / 60.0f);
+        engine.scene()->findPath("Canvas/Settings")->setActive(true);
+        auto shot = [&] {
+            engine.frame(1.0f / 60.0f);
+            renderer.draw(engine, 1.0f / 60.0f);
+            SDL_Surface* s = target.surface();
+            return std::vector<Uint8>(static_cast<const Uint8*>(s->pixels),
+                                      static_cast<const Uint8*>(s->pixels) + s->pitch * s->h);
+        };
+        for (int f = 0; f < 3; ++f)
+            shot();
+        const std::vector<Uint8> plain = shot();
+        renderer.showNote("Sound off", 5);
+        const std::vector<Uint8> noted = shot();
+        ASSERT_NE(plain, noted) << "the note shows";
+        const hp::sdl::Letterbox box = renderer.letterbox();
+        SDL_Surface* s = target.surface();
+        std::vector<std::string> covered;
+        std::function<void(const hp::GameObject&)> visit = [&](const hp::GameObject& o) {
+            if (!o.activeSelf()) return;
+            if (o.ui() && !o.ui()->text.empty()) {
+                const hp::Rect r = box.toOutput(hp::uiRect(o));
+                bool same = true;
+                for (int y = std::max(0, static_cast<int>(r.y));
+                     y < std::min(s->h, static_cast<int>(r.y + r.h)); ++y)
+                    for (int x = std::max(0, static_cast<int>(r.x));
+                         x < std::min(s->w, static_cast<int>(r.x + r.w)); ++x) {
+                        const std::size_t at = static_cast<std::size_t>(y * s->pitch + x * 4);
+                        same = same && std::equal(&plain[at], &plain[at] + 4, &noted[at]);
+                    }
+                if (!same) covered.push_back(o.path());
+            }
+            for (const hp::GameObject* child : o.children())
+                visit(*child);
+        };
+        visit(*engine.scene()->findPath("Canvas/Settings"));
+        EXPECT_TRUE(covered.empty()) << w << "x" << h << ": the note covers " << covered[0];
+    }
+}
 
 } // namespace

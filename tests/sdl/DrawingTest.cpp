@@ -472,9 +472,11 @@ TEST(KeyCaps, ShowOnButtonsForKeysAndPadsButNotForFingers) {
     w.start(std::string("[") + kCamera + R"(,
       {"name": "Canvas", "ui": {"type": "canvas"}, "children": [
         {"name": "Restart", "ui": {"type": "button", "rect": [100, 100, 300, 100], "color": [0, 0, 1], "keys": ["R", "PadX"]}},
-        {"name": "NoKeys", "ui": {"type": "button", "rect": [600, 100, 300, 100], "color": [0, 0, 1]}}]}])");
-    // The cap sits inside the upper left corner: cream, with a dark edge.
-    auto capAt = [&](int x, int y) { return near(w.at(x + 14, y + 24), 0xff, 0xf4, 0xdc, 12); };
+        {"name": "NoKeys", "ui": {"type": "button", "rect": [600, 100, 300, 100], "color": [0, 0, 1]}},
+        {"name": "Later", "ui": {"type": "panel", "rect": [80, 70, 40, 40], "color": [1, 0, 0]}}]}])");
+    // The cap is pinned over the upper left corner, above the button's words: cream, with
+    // a dark edge, and over whatever the canvas draws after the button.
+    auto capAt = [&](int x, int y) { return near(w.at(x - 6, y - 18), 0xff, 0xf4, 0xdc, 12); };
     using D = hp::Input::Device;
     for (auto [device, shown] : {std::pair{D::Touch, false}, {D::Keys, true}, {D::Pad, true}}) {
         w.world.engine().input().setLastDevice(device);
@@ -494,7 +496,7 @@ TEST(KeyCaps, AButtonUnderADialogShowsNoCap) {
         {"name": "Dialog", "ui": {"type": "panel", "rect": [0, 0, 1280, 720], "color": [0.1, 0.1, 0.1, 0.05]}, "children": [
           {"name": "Start", "ui": {"type": "button", "rect": [600, 300, 300, 100], "color": [0, 0, 1], "keys": ["Return"]}}]}]}])");
     // The cover is all but clear, so a cap drawn beneath it would still show.
-    auto capAt = [&](int x, int y) { return near(w.at(x + 14, y + 24), 0xff, 0xf4, 0xdc, 40); };
+    auto capAt = [&](int x, int y) { return near(w.at(x - 6, y - 18), 0xff, 0xf4, 0xdc, 40); };
     w.world.engine().input().setLastDevice(hp::Input::Device::Keys);
     w.draw();
     EXPECT_TRUE(capAt(600, 300)) << "the dialog's own button";

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string_view>
+
 using testing_support::TestWorld;
 
 namespace {
@@ -43,6 +46,60 @@ TEST(MenuFlow, ExitQuitsAndMoreGamesOpensTheConfiguredPage) {
     EXPECT_FALSE(w.engine().services().app().quitRequested());
     w.click("Canvas/Exit");
     EXPECT_TRUE(w.engine().services().app().quitRequested());
+}
+
+// More games leads to the page in the settings, or is not there at all; and a press that
+// finds no browser says so on the screen, with the address, for a while.
+TEST(MenuFlow, MoreGamesHidesWithoutAPageAndSaysWhenNoBrowserOpens) {
+    enum Browser { Opens, None, GivesUp };
+    // No launcher at all, or one that starts and then finds no browser to open.
+    class Failing final : public hp::Application {
+      public:
+        explicit Failing(Browser b) : b_(b) {}
+        bool browserFailed() override { return b_ == GivesUp && ++asked_ > 2; }
+
+      private:
+        bool openInBrowser(std::string_view) override { return b_ != None; }
+        Browser b_;
+        int asked_ = 0;
+    };
+    struct Case {
+        const char* page;
+        Browser browser;
+        bool shown, opened, noted;
+    };
+    const Case cases[] = {{"", Opens, false, false, false},
+                          {"https://example.org/honest-path", Opens, true, true, false},
+                          {"https://example.org/honest-path", None, true, true, true},
+                          {"https://example.org/honest-path", GivesUp, true, true, true}};
+    for (const Case& c : cases) {
+        TestWorld w(shell_test::registerHelpers);
+        w.settings().storePage = c.page;
+        w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"},
+          "behaviours": [{"type": "Menu", "moreGamesButton": "Canvas/More",
+                          "moreGamesNote": "Canvas/Note", "noteSeconds": 3}],
+          "children": [
+            {"name": "More", "ui": {"type": "button", "rect": [0, 0, 100, 100],
+             "onClick": [{"target": "Canvas", "call": "Menu.OnMoreGames"}]}},
+            {"name": "Note", "ui": {"type": "text", "rect": [0, 600, 1280, 60], "text": ""}}]}])");
+        w.start(0);
+        if (c.browser != Opens) w.engine().services().setApp(std::make_unique<Failing>(c.browser));
+        w.frames(1);
+        const std::string what = std::string(c.page) + ", browser " + std::to_string(c.browser);
+        hp::GameObject& more = w.object("Canvas/More");
+        EXPECT_EQ(more.activeSelf(), c.shown) << what;
+        const hp::UiElement& note = *w.object("Canvas/Note").ui();
+        EXPECT_FALSE(note.visible) << what;
+        w.engine().input().click(more);
+        w.frames(5);
+        EXPECT_EQ(!w.engine().services().app().openedAddresses().empty(), c.opened) << what;
+        EXPECT_EQ(note.visible, c.noted) << what;
+        if (!c.noted) continue;
+        EXPECT_NE(note.text.find("No web browser could be opened"), std::string::npos);
+        EXPECT_NE(note.text.find(c.page), std::string::npos) << "names the page: " << note.text;
+        w.seconds(3.1);
+        EXPECT_FALSE(note.visible) << "and goes after a while";
+    }
 }
 
 TEST(MenuFlow, HeldBackKeyShowsTheExitPanelAndReleasingDoesNotHideIt) {

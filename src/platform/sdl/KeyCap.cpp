@@ -1,5 +1,6 @@
 #include "platform/sdl/KeyCap.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -26,6 +27,23 @@ std::string keyCap(const std::vector<std::string>& keys, Input::Device device) {
         if (!pad) return key;
     }
     return {};
+}
+
+} // namespace hp::sdl
+
+namespace hp::sdl {
+
+float keyCapWidth(float wordWidth) {
+    return std::max(kKeyCapHeight, wordWidth + 2 * kKeyCapPadding);
+}
+
+Rect keyCapRect(const Rect& button, float capWidth, const Rect& canvas) {
+    // A few pixels of the tag overlap the corner, to show whose key it is.
+    constexpr float kOverlap = 10;
+    Rect r{button.x - kOverlap, button.y + kOverlap - kKeyCapHeight, capWidth, kKeyCapHeight};
+    r.x = std::clamp(r.x, canvas.x, std::max(canvas.x, canvas.x + canvas.w - r.w));
+    r.y = std::clamp(r.y, canvas.y, std::max(canvas.y, canvas.y + canvas.h - r.h));
+    return r;
 }
 
 } // namespace hp::sdl

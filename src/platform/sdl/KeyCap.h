@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Input.h"
+#include "platform/Math.h"
 
 #include <string>
 #include <vector>
@@ -11,5 +12,13 @@ namespace hp::sdl {
 // that the keyboard (or the pad) has, in the words printed on it ("Enter", "Esc", "R",
 // "A", "Start"); empty for touch or when the button has no key of that device.
 std::string keyCap(const std::vector<std::string>& keys, Input::Device device);
+
+// The cap's size in reference pixels: one key tall, as wide as its word needs.
+inline constexpr float kKeyCapHeight = 32, kKeyCapFont = 22, kKeyCapPadding = 8;
+float keyCapWidth(float wordWidth);
+
+// Where the cap sits, in reference pixels: a tag pinned over the button's top-left corner,
+// mostly outside it, so it never covers the button's own words; kept inside `canvas`.
+Rect keyCapRect(const Rect& button, float capWidth, const Rect& canvas);
 
 } // namespace hp::sdl

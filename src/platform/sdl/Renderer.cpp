@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/sdl/KeyCap.h"
+#include "platform/sdl/TextFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,9 +142,10 @@ void Renderer::drawNote(const Letterbox& box, float seconds) {
         note_.clear();
         return;
     }
-    // Top centre, over everything, fading in its last quarter second.
+    // Bottom centre, over everything, fading in its last quarter second: the top is where
+    // titles and a level's counters are, the bottom centre lies between the thumb controls.
     const float alpha = std::min(1.0f, noteLeft_ / 0.25f);
-    const Rect r = box.toOutput({490, 24, 300, 64});
+    const Rect r = box.toOutput({490, 656, 300, 56});
     const SDL_FRect at{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
@@ -361,8 +363,14 @@ void Renderer::drawInterface(const Engine& engine, const Letterbox& box) {
     const SDL_Rect clip{pixels(box.x), pixels(box.y), pixels(box.w), pixels(box.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
     canvasesInDrawingOrder(*engine.scene(), roots_);
-    for (const Canvas& root : roots_)
+    for (const Canvas& root : roots_) {
+        capsToDraw_.clear();
         drawElement(*root.object, box);
+        // Over the canvas's every element, the focus ring included: a cap pinned over a
+        // corner is seen whole.
+        for (const GameObject* o : capsToDraw_)
+            drawKeyCap(*o, box);
+    }
 }
 
 void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
@@ -394,7 +402,7 @@ void Renderer::drawElement(const GameObject& o, const Letterbox& box) {
             }
         }
         if (ui->visible && !ui->text.empty()) drawText(o, full, box.scale);
-        if (ui->kind == UiKind::Button && !ui->keys.empty()) drawKeyCap(o, full, box.scale);
+        if (ui->kind == UiKind::Button && !ui->keys.empty()) capsToDraw_.push_back(&o);
     }
     for (const GameObject* child : o.children())
         drawElement(*child, box);
@@ -501,10 +509,9 @@ void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill
     if (clipped) SDL_RenderSetClipRect(renderer_, &kept);
 }
 
-// A small key inside the button's upper left corner, when the player is at the keys or a
-// pad: the panels' letter keys are seen where they are used. Inside, so the focus ring
-// around the button never covers it.
-void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scale) {
+// A small key tag pinned over the button's upper left corner, when the player is at the
+// keys or a pad: the panels' letter keys are seen where they are used.
+void Renderer::drawKeyCap(const GameObject& o, const Letterbox& box) {
     // A button the size of the screen ("press to start") says its key in its own words.
     const Rect& r = o.ui()->rect;
     if (r.w >= 0.9f * static_cast<float>(settings_.referenceWidth) &&
@@ -512,15 +519,18 @@ void Renderer::drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scal
         return;
     const std::string cap = keyCap(o.ui()->keys, device_);
     if (cap.empty() || std::find(capped_.begin(), capped_.end(), &o) == capped_.end()) return;
-    constexpr float kHeight = 32, kFont = 22, kPadding = 8; // reference pixels
+    const float scale = box.scale;
     const std::uint64_t key =
         ((static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation) ^ (1ull << 63);
-    const auto& t = text_.get(key, cap, pixels(kFont), 0, pixels(kFont * scale), TextAlign::Center,
-                              {0x3b, 0x2a, 0x1a, 255});
+    const auto& t = text_.get(key, cap, pixels(kKeyCapFont), 0, pixels(kKeyCapFont * scale),
+                              TextAlign::Center, {0x3b, 0x2a, 0x1a, 255});
     const float textW = static_cast<float>(t.w);
-    const float w = std::max(kHeight * scale, textW + 2 * kPadding * scale), h = kHeight * scale;
-    const SDL_FRect outer{std::round(rect.x + 6 * scale), std::round(rect.y + 6 * scale),
-                          std::round(w), std::round(h)};
+    const Rect at = keyCapRect(uiRect(o), keyCapWidth(textW / scale),
+                               {0, 0, static_cast<float>(settings_.referenceWidth),
+                                static_cast<float>(settings_.referenceHeight)});
+    const Rect out = box.toOutput(at);
+    const SDL_FRect outer{std::round(out.x), std::round(out.y), std::round(out.w),
+                          std::round(out.h)};
     const float edge = std::max(1.0f, std::round(2 * scale));
     const SDL_FRect inner{outer.x + edge, outer.y + edge, outer.w - 2 * edge, outer.h - 2 * edge};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -542,13 +552,9 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
         text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
                   pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor));
     if (!t.texture) return;
-    const float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
-    float x = rect.x + (rect.w - w) / 2;
-    if (ui.align == TextAlign::Left)
-        x = rect.x;
-    else if (ui.align == TextAlign::Right)
-        x = rect.x + rect.w - w;
-    const SDL_FRect dst{x, rect.y + (rect.h - h) / 2, w, h};
+    const Rect at = placeText(ui.align, {rect.x, rect.y, rect.w, rect.h}, static_cast<float>(t.w),
+                              static_cast<float>(t.h));
+    const SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
 }
 

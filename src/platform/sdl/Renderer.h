@@ -74,7 +74,7 @@ class Renderer {
     void drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill, float shade,
                     float scale);
     void drawText(const GameObject& o, const SDL_FRect& rect, float scale);
-    void drawKeyCap(const GameObject& o, const SDL_FRect& rect, float scale);
+    void drawKeyCap(const GameObject& o, const Letterbox& box);
     void measureOutput();
     void drawNote(const Letterbox& box, float seconds);
 
@@ -113,6 +113,7 @@ class Renderer {
     std::vector<Canvas> roots_;
     Input::Device device_ = Input::Device::Touch; // the player's, this frame
     std::vector<GameObject*> capped_;             // buttons whose key cap shows this frame
+    std::vector<const GameObject*> capsToDraw_;   // the canvas's buttons with keys, in order
     std::string note_;
     float noteLeft_ = 0;
 };
