@@ -82,6 +82,8 @@ template <class L> class CollectDirector : public hp::Behaviour {
 
     // The shared half of each level's field table.
     static void describeDirector(hp::ClassBuilder<L>& c);
+    // The whole table of a level whose fields are all named in Level<L>.
+    static void describe(hp::ClassBuilder<L>& c) { describeDirector(c); }
 
   protected:
     void start() override;
