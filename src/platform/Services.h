@@ -109,6 +109,7 @@ class Services {
     Preferences& preferences() { return preferences_; }
     // The language labels are drawn in; the game's own state stays in English.
     Locale& locale() { return locale_; }
+    const Locale& locale() const { return locale_; }
 
     void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
     void setAds(std::unique_ptr<Adverts> ads) { ads_ = std::move(ads); }
