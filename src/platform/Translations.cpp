@@ -141,10 +141,8 @@ void Locale::open(const fs::path& contentDir, const fs::path& builtCatalogues, D
         } else if (find(lang.code)) {
             d.error(shown, where + ": code", "'" + lang.code + "' is listed twice");
         } else {
-            if (catalogueFile(lang.code).empty())
-                d.error(shown, where,
-                        "no compiled catalogue " + lang.code + ".json (build the game, which "
-                        "compiles locale/" + lang.code + ".po)");
+            // A catalogue not built yet is said when the language is chosen: the game
+            // goes on in English.
             languages_.push_back(std::move(lang));
         }
     }
@@ -180,7 +178,8 @@ bool Locale::choose(const std::string& code) {
         auto loaded = file.empty() ? std::nullopt : Translations::load(file, d);
         if (!loaded) {
             Log::warning("the " + lang->name + " catalogue " +
-                         (file.empty() ? code + ".json is missing"
+                         (file.empty() ? code + ".json is missing (the build compiles it from locale/" +
+                                             code + ".po)"
                                        : (d.empty() ? file.string() : d.items().front().text())) +
                          "; it goes on in " + language().name);
             return false;

@@ -115,7 +115,7 @@ TEST(Locale, ABrokenLanguageListNamesTheEntryAndTheKey) {
     hp::Locale other;
     hp::Diagnostics d2;
     other.open(dir.path(), {}, d2);
-    EXPECT_TRUE(d2.contains("no compiled catalogue es.json")) << d2.items().size();
+    EXPECT_TRUE(d2.empty());
     testing_support::LogCapture log;
     EXPECT_FALSE(other.choose("es"));
     EXPECT_EQ(log.count("catalogue es.json is missing"), 1);

@@ -64,11 +64,13 @@ int compile(const std::string& in, const std::string& out) {
     if (!po || errors) return 1;
     Json messages = Json::object();
     std::string language;
-    if (const char* header = po_file_domain_header(po, nullptr)) {
+    // The library hands out a copy of the header (declared const, allocated for us).
+    if (char* header = const_cast<char*>(po_file_domain_header(po, nullptr))) {
         if (char* lang = po_header_field(header, "Language")) {
             language = lang;
             std::free(lang);
         }
+        std::free(header);
     }
     po_message_iterator_t it = po_message_iterator(po, nullptr);
     int kept = 0, left = 0;

@@ -262,7 +262,9 @@ int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::o
         if (!locale.choose(language.code)) continue;
         Fonts& own = languageFonts.of(language);
         const hp::Translations& words = locale.words();
-        for (std::string& p : textThatDoesNotFit(engine, fonts, {&words, &own, language.code}))
+        // The language the content is written in is measured as it always was.
+        const std::string code = &language == &locale.languages().front() ? "" : language.code;
+        for (std::string& p : textThatDoesNotFit(engine, fonts, {&words, &own, code}))
             problems.push_back(std::move(p));
         // What a font cannot draw shows as boxes, whatever the label it lands on.
         for (const auto& [english, translated] : words.entries()) {
