@@ -35,8 +35,10 @@ class Translations {
                                              Diagnostics& d);
     static std::optional<Translations> load(const std::filesystem::path& file, Diagnostics& d);
 
-    // The words for `english` in `context`, or `english` itself when it has none.
+    // The words for `english` in `context`, or `english` itself when it has none: so
+    // never a temporary, whose words would not outlive the call.
     const std::string& translate(const std::string& english, std::string_view context = {}) const;
+    const std::string& translate(std::string&&, std::string_view = {}) const = delete;
     bool has(const std::string& english, std::string_view context = {}) const;
     const std::string& language() const { return language_; }
     std::size_t size() const { return messages_.size(); }
@@ -72,6 +74,7 @@ class Locale {
     const std::string& translate(const std::string& english, std::string_view context = {}) const {
         return words_.translate(english, context);
     }
+    const std::string& translate(std::string&&, std::string_view = {}) const = delete;
     // Raised by every change of language, so what was drawn in the old one is redrawn.
     int revision() const { return revision_; }
     // The compiled catalogue of `code`, or empty when there is none.

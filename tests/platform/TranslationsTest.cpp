@@ -25,13 +25,14 @@ hp::Translations parsed(const std::string& json) {
 TEST(Translations, EnglishIsTheKeyAndTheContextTellsTwoPlacesApart) {
     const auto t = parsed(R"({"language": "es", "messages": {
         "Back": "Volver", "door\u0004Back": "Detrás", "Play": "Jugar"}})");
+    const std::string back = "Back", play = "Play";
     EXPECT_EQ(t.language(), "es");
-    EXPECT_EQ(t.translate("Back"), "Volver");
-    EXPECT_EQ(t.translate("Back", "door"), "Detrás");
+    EXPECT_EQ(t.translate(back), "Volver");
+    EXPECT_EQ(t.translate(back, "door"), "Detrás");
     // No words for it: the English stands, the very string given.
     const std::string english = "Not in the catalogue";
     EXPECT_EQ(&t.translate(english), &english);
-    EXPECT_EQ(t.translate("Play", "unknown context"), "Play");
+    EXPECT_EQ(t.translate(play, "unknown context"), "Play");
     EXPECT_TRUE(t.has("Back", "door"));
     EXPECT_FALSE(t.has("Play", "door"));
 }
@@ -82,8 +83,9 @@ TEST_F(LocaleOfShippedContent, TheFirstOfTheSystemsLanguagesThatTheGameSpeaksIsC
 TEST_F(LocaleOfShippedContent, AnUnknownLanguageKeepsTheCurrentOneWithOneLogLine) {
     ASSERT_EQ(locale.languages().size(), 4u);
     EXPECT_EQ(locale.language().code, "en");
+    const std::string play = "Play";
     ASSERT_TRUE(locale.choose("hi"));
-    EXPECT_EQ(locale.translate("Play"), "खेलो");
+    EXPECT_EQ(locale.translate(play), "खेलो");
     const int revision = locale.revision();
     testing_support::LogCapture log;
     EXPECT_FALSE(locale.choose("../../etc/passwd"));
@@ -91,7 +93,7 @@ TEST_F(LocaleOfShippedContent, AnUnknownLanguageKeepsTheCurrentOneWithOneLogLine
     EXPECT_EQ(locale.language().code, "hi");
     EXPECT_EQ(locale.revision(), revision);
     ASSERT_TRUE(locale.choose("en"));
-    EXPECT_EQ(locale.translate("Play"), "Play");
+    EXPECT_EQ(locale.translate(play), "Play");
 }
 
 TEST(Locale, ABrokenLanguageListNamesTheEntryAndTheKey) {
