@@ -115,7 +115,8 @@ void Locale::open(const fs::path& contentDir, const fs::path& builtCatalogues, D
         const std::string where = "languages[" + std::to_string(i) + "]";
         auto str = [&](const char* k, std::string& out, bool required) {
             auto it = l.is_object() ? l.find(k) : l.end();
-            if (l.is_object() && it != l.end() && it->is_string() && !it->get<std::string>().empty())
+            if (l.is_object() && it != l.end() && it->is_string() &&
+                !it->get<std::string>().empty())
                 out = *it;
             else if (required || (l.is_object() && it != l.end()))
                 d.error(shown, where + ": " + k, "expected a non-empty string");
@@ -133,7 +134,8 @@ void Locale::open(const fs::path& contentDir, const fs::path& builtCatalogues, D
         }
         if (lang.code.empty() || lang.name.empty()) continue;
         if (!lang.font.empty() && !fs::is_regular_file(contentDir / lang.font, ec))
-            d.error(shown, where + ": font", "no font file " + lang.font + " in the content folder");
+            d.error(shown, where + ": font",
+                    "no font file " + lang.font + " in the content folder");
         if (lang.script.size() != 4 && !lang.script.empty())
             d.error(shown, where + ": script", "expected a four-letter ISO 15924 code (\"Beng\")");
         if (lang.code == "en") {
@@ -177,11 +179,12 @@ bool Locale::choose(const std::string& code) {
         const fs::path file = catalogueFile(code);
         auto loaded = file.empty() ? std::nullopt : Translations::load(file, d);
         if (!loaded) {
-            Log::warning("the " + lang->name + " catalogue " +
-                         (file.empty() ? code + ".json is missing (the build compiles it from locale/" +
-                                             code + ".po)"
-                                       : (d.empty() ? file.string() : d.items().front().text())) +
-                         "; it goes on in " + language().name);
+            Log::warning(
+                "the " + lang->name + " catalogue " +
+                (file.empty()
+                     ? code + ".json is missing (the build compiles it from locale/" + code + ".po)"
+                     : (d.empty() ? file.string() : d.items().front().text())) +
+                "; it goes on in " + language().name);
             return false;
         }
         words = std::move(*loaded);

@@ -42,12 +42,15 @@ TEST(Translations, ABrokenCatalogueSaysWhatAndWhere) {
         const char* json;
         const char* where;
     };
-    for (const Case& c : {Case{"not json", "locale/xx.json: not a compiled catalogue"},
-                          Case{R"({"messages": {}})", "language"},
-                          Case{R"({"language": "xx", "messages": []})", "messages"},
-                          Case{R"({"language": "xx", "messages": {"Play": 3}})", "messages: Play"},
-                          Case{R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)",
-                               "nested"}}) {
+    for (
+        const Case& c :
+        {Case{"not json", "locale/xx.json: not a compiled catalogue"},
+         Case{R"({"messages": {}})", "language"},
+         Case{R"({"language": "xx", "messages": []})", "messages"},
+         Case{R"({"language": "xx", "messages": {"Play": 3}})", "messages: Play"},
+         Case{
+             R"([[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[)",
+             "nested"}}) {
         hp::Diagnostics d;
         const auto t = hp::Translations::parse(c.json, "locale/xx.json", d);
         ASSERT_FALSE(d.empty()) << c.json;
@@ -108,8 +111,9 @@ TEST(Locale, ABrokenLanguageListNamesTheEntryAndTheKey) {
     hp::Diagnostics d;
     locale.open(dir.path(), {}, d);
     for (const char* expected :
-         {"languages[0]: font: no font file fonts/none.ttf", "languages[0]: script: expected a four",
-          "languages[1]: code: 'bn' is listed twice", "languages[2]: code: expected"})
+         {"languages[0]: font: no font file fonts/none.ttf",
+          "languages[0]: script: expected a four", "languages[1]: code: 'bn' is listed twice",
+          "languages[2]: code: expected"})
         EXPECT_TRUE(d.contains(expected)) << expected;
     // A listed language without its compiled catalogue cannot be chosen.
     std::ofstream(dir.path() / "locale/languages.json")

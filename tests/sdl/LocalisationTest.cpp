@@ -165,7 +165,8 @@ TEST(LanguageCheck, LettersNoFontHasAreAWarningNamingTheTextAndTheLanguage) {
     std::ofstream(d / "scenes/one.json")
         << R"({"objects": [{"name": "Canvas", "ui": {"type": "canvas", "rect": [0, 0, 1280, 720]},
              "children": [{"name": "Hello", "ui": {"type": "text", "rect": [0, 0, 600, 80], "text": "Hello"}}]}]})";
-    std::ofstream(d / "locale/languages.json") << R"({"languages": [{"code": "ta", "name": "Tamil"}]})";
+    std::ofstream(d / "locale/languages.json")
+        << R"({"languages": [{"code": "ta", "name": "Tamil"}]})";
     std::ofstream(d / "locale/ta.json") << R"({"language": "ta", "messages": {"Hello": "வணக்கம்"}})";
     hp::Registry registry;
     hp::Diagnostics diagnostics;

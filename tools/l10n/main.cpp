@@ -178,7 +178,9 @@ class Extractor {
         const size_t at = raw_.find(quoted, cursor_);
         if (at == std::string::npos) return static_cast<size_t>(-1);
         cursor_ = at + quoted.size();
-        return static_cast<size_t>(std::count(raw_.begin(), raw_.begin() + static_cast<long>(at), '\n')) + 1;
+        return static_cast<size_t>(
+                   std::count(raw_.begin(), raw_.begin() + static_cast<long>(at), '\n')) +
+               1;
     }
 
     void walk(const Json& j, const std::string& path) {
@@ -198,7 +200,8 @@ class Extractor {
                 if (t != value.end() && t->is_string()) {
                     const std::string text = *t;
                     std::string ctx;
-                    if (auto c = value.find("context"); c != value.end() && c->is_string()) ctx = *c;
+                    if (auto c = value.find("context"); c != value.end() && c->is_string())
+                        ctx = *c;
                     add(ctx, text, object(here), shown_, lineOf(text));
                 }
             } else if (key == "behaviours" && value.is_array()) {
@@ -282,8 +285,9 @@ int extract(const std::string& content, const std::string& codePot, const std::s
                                   "MIME-Version: 1.0\n"
                                   "Content-Type: text/plain; charset=UTF-8\n"
                                   "Content-Transfer-Encoding: 8bit\n");
-    po_message_set_comments(header, "The words of Honest Path, as players read them.\n"
-                                    "Names keep their meaning: Tara is the girl, Old Bear the bear.\n");
+    po_message_set_comments(header,
+                            "The words of Honest Path, as players read them.\n"
+                            "Names keep their meaning: Tara is the girl, Old Bear the bear.\n");
     po_message_set_fuzzy(header, 1);
     po_message_insert(it, header);
     for (const Entry& e : x.entries) {

@@ -44,7 +44,8 @@ std::vector<std::string> systemLanguages() {
     std::vector<std::string> out;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         for (const SDL_Locale* l = locales; l->language; ++l)
-            out.push_back(std::string(l->language) + (l->country ? "-" + std::string(l->country) : ""));
+            out.push_back(std::string(l->language) +
+                          (l->country ? "-" + std::string(l->country) : ""));
         SDL_free(locales);
     }
     return out;

@@ -86,10 +86,10 @@ void PreferencesFile::saveIfChanged(const Preferences& prefs) {
 
 bool PreferencesFile::write(const Preferences& prefs) {
     Json j = {{"soundVolume", shortest(prefs.soundVolume)},
-                    {"musicVolume", shortest(prefs.musicVolume)},
-                    {"muted", prefs.muted},
-                    {"fullscreen", prefs.fullscreen},
-                    {"reducedFlashing", prefs.reducedFlashing}};
+              {"musicVolume", shortest(prefs.musicVolume)},
+              {"muted", prefs.muted},
+              {"fullscreen", prefs.fullscreen},
+              {"reducedFlashing", prefs.reducedFlashing}};
     // Absent until the player picks one: until then the game follows the system's.
     if (!prefs.language.empty()) j["language"] = prefs.language;
     std::string why;

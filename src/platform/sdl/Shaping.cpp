@@ -13,7 +13,11 @@ namespace {
 // One UTF-8 sequence at `at`, moving past it; a broken byte reads as U+FFFD.
 char32_t next(std::string_view s, std::size_t& at) {
     const auto b = static_cast<unsigned char>(s[at]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    const int extra = b < 0x80         ? 0
+                      : (b >> 5) == 6  ? 1
+                      : (b >> 4) == 14 ? 2
+                      : (b >> 3) == 30 ? 3
+                                       : -1;
     if (extra < 0 || at + static_cast<std::size_t>(extra) >= s.size()) {
         ++at;
         return 0xFFFD;
@@ -126,7 +130,8 @@ SDL_Surface* renderLines(Fonts& fonts, int pixels, const std::string& lines, Tex
     bool oneFont = true;
     for (std::size_t start = 0; start <= lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        split.push_back(splitRuns(fonts, pixels, std::string_view(lines).substr(start, end - start)));
+        split.push_back(
+            splitRuns(fonts, pixels, std::string_view(lines).substr(start, end - start)));
         for (const Run& r : split.back())
             oneFont = oneFont && r.fonts == &fonts;
         start = end + 1;
@@ -137,7 +142,8 @@ SDL_Surface* renderLines(Fonts& fonts, int pixels, const std::string& lines, Tex
                                       : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
         // A wrap width of 0 breaks lines only where the laid-out text does.
-        return argb(TTF_RenderUTF8_Blended_Wrapped(main, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+        return argb(
+            TTF_RenderUTF8_Blended_Wrapped(main, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0));
     }
     // Every run on its line's baseline, the baselines one line skip apart; the picture
     // holds the tallest letters above the first and below the last.
@@ -171,9 +177,10 @@ SDL_Surface* renderLines(Fonts& fonts, int pixels, const std::string& lines, Tex
     }
     const int skip = lineSkip(fonts, pixels);
     const int height = above + below + skip * static_cast<int>(drawn.size() - 1);
-    SDL_Surface* out = ok ? SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height),
-                                                           32, SDL_PIXELFORMAT_ARGB8888)
-                          : nullptr;
+    SDL_Surface* out =
+        ok ? SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                            SDL_PIXELFORMAT_ARGB8888)
+           : nullptr;
     if (out) SDL_FillRect(out, nullptr, 0);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const int baseline = above + skip * static_cast<int>(i);

@@ -119,8 +119,9 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     Fonts& in = fonts ? *fonts : fonts_;
     Entry& e = entries_[key];
     e.frame = frame_;
-    if (e.text == text && e.fonts == &in && e.referencePixels == referencePixels && e.pixels == pixels &&
-        e.wrap == referenceWrap && e.align == align && (e.texture || e.failed || text.empty())) {
+    if (e.text == text && e.fonts == &in && e.referencePixels == referencePixels &&
+        e.pixels == pixels && e.wrap == referenceWrap && e.align == align &&
+        (e.texture || e.failed || text.empty())) {
         if (e.texture && (e.color.r != color.r || e.color.g != color.g || e.color.b != color.b ||
                           e.color.a != color.a))
             paint(e, color);

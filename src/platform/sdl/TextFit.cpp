@@ -25,7 +25,8 @@ void checkScene(const Scene& scene, const std::string& file, Fonts& fonts,
         const int w = static_cast<int>(std::lround(ui->rect.w)),
                   h = static_cast<int>(std::lround(ui->rect.h));
         if (w <= 0 || h <= 0) continue;
-        const std::string& text = lang.words ? lang.words->translate(ui->text, ui->context) : ui->text;
+        const std::string& text =
+            lang.words ? lang.words->translate(ui->text, ui->context) : ui->text;
         const bool translated = &text != &ui->text;
         const TextLayout t = layoutText(translated && lang.fonts ? *lang.fonts : fonts,
                                         static_cast<int>(std::lround(ui->fontSize)), text, w);
@@ -37,9 +38,9 @@ void checkScene(const Scene& scene, const std::string& file, Fonts& fonts,
                 "needs " + std::to_string(t.count) + " lines, " + std::to_string(t.height) + " px";
         if (problem.empty()) continue;
         out.push_back(file + ": " + o->path() + (lang.code.empty() ? "" : " [" + lang.code + "]") +
-                      ": the text \"" + text + "\" " + problem +
-                      " at size " + std::to_string(static_cast<int>(ui->fontSize)) +
-                      ", its rect is " + std::to_string(w) + "x" + std::to_string(h));
+                      ": the text \"" + text + "\" " + problem + " at size " +
+                      std::to_string(static_cast<int>(ui->fontSize)) + ", its rect is " +
+                      std::to_string(w) + "x" + std::to_string(h));
     }
 }
 
