@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build asan test-asan bench check deps clean install torture soak fuzz
+.PHONY: pot play test build asan test-asan bench check deps clean install torture soak fuzz
 
 deps:
 	@./scripts/install-deps
@@ -28,6 +28,11 @@ install: deps
 
 test: build
 	ctest --preset release
+
+# The template of every player-visible string (content/locale/honestpath.pot), and each
+# language's catalogue brought up to date with it.
+pot: build
+	./scripts/extract-text --tool build/release/hp-l10n
 
 check: build
 	./build/release/honestpath --check

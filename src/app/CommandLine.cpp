@@ -48,6 +48,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     std::string size;
     cli.add_option("--size", size, "Size of the --screenshot picture, WxH (default 1280x720)");
     cli.add_option("--script", o.script, "Replay timed button presses from this file");
+    cli.add_option("--lang", o.lang,
+                   "Speak this language this run (en, bn, hi, es; settings keep the choice)");
     cli.add_flag("--stats", o.stats,
                  "At the end, print what the run cost: frame times, physics work, "
                  "heap allocations, memory, start-up");
@@ -161,6 +163,9 @@ int run(const Options& given) {
         return 2;
     }
     const std::string& dir = *found;
+    // The checkout's catalogues are compiled into the build folder; an installed game
+    // keeps its own beside its content.
+    if (o.catalogues.empty() && thisBinary().inBuildFolder) o.catalogues = HP_CATALOGUES;
 
     hp::Diagnostics diagnostics;
     // A game run parses each scene as it opens; the checker reads every file now.
@@ -174,14 +179,28 @@ int run(const Options& given) {
         hp::Engine checker(*content, registry);
         checker.checkAll(diagnostics);
         registry.resetClassState();
+        hp::Locale locale;
+        locale.open(dir, o.catalogues, diagnostics);
     }
     if (!diagnostics.empty()) {
         std::cerr << "honestpath: problems in " << dir << ":\n";
         diagnostics.print(std::cerr);
         return 2;
     }
+    if (!o.lang.empty()) {
+        hp::Locale locale;
+        hp::Diagnostics ignored; // --check reports them; a run goes on in English
+        locale.open(dir, o.catalogues, ignored);
+        if (!locale.find(o.lang)) {
+            std::string codes;
+            for (const hp::Language& l : locale.languages())
+                codes += (codes.empty() ? "" : ", ") + l.code + " (" + l.name + ")";
+            std::cerr << "honestpath: --lang " << o.lang << ": the game speaks " << codes << "\n";
+            return 2;
+        }
+    }
     if (o.check) {
-        const int warnings = checkTextFit(*content, registry, std::cerr);
+        const int warnings = checkTextFit(*content, registry, std::cerr, o.catalogues);
         if (warnings == kUnusableFont) return 2;
         std::cout << "content ok: " << content->sceneCount() << " scenes, "
                   << content->templates().size() << " templates";

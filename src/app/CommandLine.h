@@ -22,6 +22,8 @@ struct Options {
     bool stats = false;    // print what the run cost at its end
     std::string scenePath; // --scene given as a scene file, resolved against game.json
     std::string sceneText; // --scene as given, for its error
+    std::string lang;      // a language's code for this run; empty: the saved or the system's
+    std::string catalogues; // compiled catalogues beside the content's own (a build's)
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

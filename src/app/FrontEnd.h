@@ -55,10 +55,12 @@ int runWindow(const Options& options, const hp::Content& content, const hp::Regi
               const FrameHook& beforeFrame = {});
 
 // The front end's part of --check: labels whose text does not fit their rects, laid out
-// with the game's font as they are drawn. Prints one warning line each; returns how many,
-// or kUnusableFont (after one line saying why) when the game would refuse the font named.
+// as they are drawn in every language (catalogues in <content>/locale or `catalogues`), and
+// translations with letters no font has. One warning line each; returns how many, or
+// kUnusableFont (after one line saying why) when the game would refuse the font named.
 constexpr int kUnusableFont = -1;
-int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out);
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
+                const std::string& catalogues = {});
 
 // The headless front end: no window, fixed 1/60 s frames.
 int runHeadless(const Options& options, const hp::Content& content, const hp::Registry& registry,

@@ -88,14 +88,15 @@ int openWindow(const Options& o, const hp::Content& content, const hp::Registry&
     return frontEnd->runWindow(o, content, registry, beforeFrame);
 }
 
-int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
+int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
+                 const std::string& catalogues) {
     std::string why;
     const WindowFrontEnd* frontEnd = windowFrontEnd(why);
     if (!frontEnd) {
         out << "honestpath: warning: the fit of text is not checked: " << why << "\n";
         return 1;
     }
-    return frontEnd->warnTextFit(content, registry, out);
+    return frontEnd->warnTextFit(content, registry, out, catalogues);
 }
 
 #else
@@ -105,7 +106,7 @@ int openWindow(const Options&, const hp::Content&, const hp::Registry&, const Fr
     return 2;
 }
 
-int checkTextFit(const hp::Content&, const hp::Registry&, std::ostream&) {
+int checkTextFit(const hp::Content&, const hp::Registry&, std::ostream&, const std::string&) {
     return 0; // no fonts without the window front end: nothing to measure with
 }
 

@@ -10,7 +10,7 @@ namespace app {
 
 struct WindowFrontEnd {
     int (*runWindow)(const Options&, const hp::Content&, const hp::Registry&, const FrameHook&);
-    int (*warnTextFit)(const hp::Content&, const hp::Registry&, std::ostream&);
+    int (*warnTextFit)(const hp::Content&, const hp::Registry&, std::ostream&, const std::string&);
 };
 
 // The game's side, in WindowLoader.cpp: the module's functions, the module loaded on first
@@ -18,7 +18,8 @@ struct WindowFrontEnd {
 // that cannot be loaded is one error line and status 2 for a window, one warning for --check.
 int openWindow(const Options& options, const hp::Content& content, const hp::Registry& registry,
                const FrameHook& beforeFrame = {});
-int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out);
+int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
+                 const std::string& catalogues);
 
 } // namespace app
 

@@ -54,6 +54,22 @@ void SettingsPanel::ToggleMute() {
     prefs().changed();
 }
 
+void SettingsPanel::NextLanguage() {
+    hp::Locale& locale = services().locale();
+    const auto& all = locale.languages();
+    std::size_t at = 0;
+    while (at < all.size() && all[at].code != locale.language().code)
+        ++at;
+    // A catalogue that cannot be read is skipped, with its log line, for the one after.
+    for (std::size_t ahead = 1; ahead < all.size(); ++ahead) {
+        const hp::Language& next = all[(at + ahead) % all.size()];
+        if (!locale.choose(next.code)) continue;
+        prefs().language = next.code;
+        prefs().changed();
+        return;
+    }
+}
+
 void SettingsPanel::show() {
     const hp::Preferences& p = prefs();
     if (hp::UiElement* bar = soundBar.get()) bar->fillAmount = p.muted ? 0.0f : p.soundVolume;
@@ -61,6 +77,10 @@ void SettingsPanel::show() {
     if (hp::UiElement* tick = fullscreenTick.get()) tick->visible = p.fullscreen;
     if (hp::UiElement* tick = flashingTick.get()) tick->visible = p.reducedFlashing;
     if (hp::UiElement* tick = muteTick.get()) tick->visible = p.muted;
+    if (hp::UiElement* name = languageName.get()) {
+        const std::string& spoken = services().locale().language().name;
+        if (name->text != spoken) name->text = spoken;
+    }
 }
 
 void SettingsPanel::describe(hp::ClassBuilder<SettingsPanel>& c) {
@@ -69,6 +89,7 @@ void SettingsPanel::describe(hp::ClassBuilder<SettingsPanel>& c) {
         .field("fullscreenTick", &SettingsPanel::fullscreenTick)
         .field("flashingTick", &SettingsPanel::flashingTick)
         .field("muteTick", &SettingsPanel::muteTick)
+        .field("languageName", &SettingsPanel::languageName)
         .field("sample", &SettingsPanel::sample)
         .field("step", &SettingsPanel::step)
         .method("SoundLouder", &SettingsPanel::SoundLouder)
@@ -78,6 +99,7 @@ void SettingsPanel::describe(hp::ClassBuilder<SettingsPanel>& c) {
         .method("ToggleFullscreen", &SettingsPanel::ToggleFullscreen)
         .method("ToggleReducedFlashing", &SettingsPanel::ToggleReducedFlashing)
         .method("ToggleMute", &SettingsPanel::ToggleMute)
+        .method("NextLanguage", &SettingsPanel::NextLanguage)
         .validate([](const SettingsPanel& s, hp::FieldContext& ctx) {
             if (!(s.step > 0 && s.step <= 1)) ctx.error("step: must lie above 0 and at most 1");
         });

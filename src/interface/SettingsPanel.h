@@ -17,6 +17,7 @@ class SettingsPanel final : public hp::Behaviour {
     hp::ComponentRef<hp::UiElement> fullscreenTick; // images shown while the option is on
     hp::ComponentRef<hp::UiElement> flashingTick;
     hp::ComponentRef<hp::UiElement> muteTick;
+    hp::ComponentRef<hp::UiElement> languageName; // the language spoken, in its own words
     hp::SoundRef sample; // played after a sound-volume change, to hear the new level
     float step = 0.1f;
 
@@ -30,6 +31,8 @@ class SettingsPanel final : public hp::Behaviour {
     void ToggleFullscreen();
     void ToggleReducedFlashing();
     void ToggleMute();
+    // The next language the game speaks; labels change at once and the choice is kept.
+    void NextLanguage();
 
     static void describe(hp::ClassBuilder<SettingsPanel>& c);
 

@@ -169,6 +169,9 @@ struct UiElement {
 
     // text labels (and a button's caption)
     std::string text;
+    // Tells apart two places where the same English must read differently in another
+    // language (gettext's msgctxt); the text itself is the catalogue's key.
+    std::string context;
     float fontSize = 32;
     Color textColor{0.2f, 0.15f, 0.1f, 1};
     TextAlign align = TextAlign::Center;

@@ -80,6 +80,7 @@ class Engine {
     SavedInts& saved() { return *saved_; }
     Random& random() { return random_; }
     Services& services() { return services_; }
+    const Services& services() const { return services_; }
     Input& input() { return input_; }
     const Input& input() const { return input_; }
 

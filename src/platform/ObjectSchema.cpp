@@ -209,6 +209,7 @@ struct Parser {
         k.boolean("stretch", e.stretch);
         k.boolean("blocksTouches", e.blocksTouches);
         k.string("text", e.text);
+        k.string("context", e.context);
         k.number("fontSize", e.fontSize, 1, 400);
         k.color("textColor", e.textColor);
         static const std::pair<const char*, TextAlign> aligns[] = {

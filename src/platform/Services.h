@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Translations.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +100,7 @@ struct Preferences {
     bool muted = false;
     bool fullscreen = false;
     bool reducedFlashing = false; // the hit flash at half strength
+    std::string language;         // a catalogue's code; empty: the system's language
     int revision = 0;             // raised by changed(), so the front end notices
 
     void changed() { ++revision; }
@@ -111,6 +114,9 @@ class Services {
     AudioOut& audio() { return *audio_; }
     Preparation& preparation() { return *preparation_; }
     Preferences& preferences() { return preferences_; }
+    // The language labels are drawn in; the game's own state stays in English.
+    Locale& locale() { return locale_; }
+    const Locale& locale() const { return locale_; }
 
     void setApp(std::unique_ptr<Application> app) { app_ = std::move(app); }
     void setAds(std::unique_ptr<Adverts> ads) { ads_ = std::move(ads); }
@@ -125,6 +131,7 @@ class Services {
     std::unique_ptr<AudioOut> audio_ = std::make_unique<AudioOut>();
     std::unique_ptr<Preparation> preparation_ = std::make_unique<Preparation>();
     Preferences preferences_;
+    Locale locale_;
 };
 
 } // namespace hp

@@ -12,6 +12,7 @@
 #include "platform/sdl/PreferencesFile.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/ScenePreparer.h"
+#include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
 
@@ -36,6 +37,32 @@ void assumeTheUsualDevice(hp::Engine& engine) {
     engine.input().setLastDevice(platform == "Android" || platform == "iOS"
                                      ? hp::Input::Device::Touch
                                      : hp::Input::Device::Keys);
+}
+
+// The system's languages, most wanted first ("bn-BD", "en").
+std::vector<std::string> systemLanguages() {
+    std::vector<std::string> out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language; ++l)
+            out.push_back(std::string(l->language) +
+                          (l->country ? "-" + std::string(l->country) : ""));
+        SDL_free(locales);
+    }
+    return out;
+}
+
+// The language of this run: --lang, else the one the player chose in the settings, else
+// (`followSystem`) the system's. A screenshot follows no system, so it is the same anywhere.
+void chooseLanguage(hp::Engine& engine, const Options& o, bool followSystem) {
+    hp::Locale& locale = engine.services().locale();
+    hp::Diagnostics d;
+    locale.open(engine.content().dir(), o.catalogues, d);
+    for (const hp::Diagnostic& problem : d.items())
+        hp::Log::warning(problem.text());
+    std::string code = o.lang;
+    if (code.empty()) code = engine.services().preferences().language;
+    if (code.empty() && followSystem) code = locale.pick(systemLanguages());
+    if (!code.empty()) locale.choose(code);
 }
 
 int fail(const std::string& message) {
@@ -67,6 +94,7 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
+        chooseLanguage(engine, o, false);
         auto audio = std::make_unique<Audio>(content.dir() / "sounds",
                                              engine.services().preferences(), false, &disk);
         Audio* sound = audio.get();
@@ -159,6 +187,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     prefsFile.load(prefs);
     if (o.fullscreen)
         prefs.fullscreen = *o.fullscreen; // for this run; saved only with a later change
+    chooseLanguage(engine, o, true);
 
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -213,7 +242,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 
 } // namespace
 
-int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
+int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
+                 const std::string& catalogues) {
     MediaLibraries media;
     if (!media.ok()) {
         out << "honestpath: warning: the fit of text is not checked: " << media.error() << "\n";
@@ -232,7 +262,28 @@ int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::o
         return 1;
     }
     hp::Engine engine(content, registry);
-    const std::vector<std::string> problems = textThatDoesNotFit(engine, *fonts);
+    hp::Locale locale;
+    hp::Diagnostics d; // the checker reports them
+    locale.open(content.dir(), catalogues, d);
+    LanguageFonts languageFonts(*fonts, content.dir(), locale.languages());
+    std::vector<std::string> problems;
+    for (const hp::Language& language : locale.languages()) {
+        if (!locale.choose(language.code)) continue;
+        Fonts& own = languageFonts.of(language);
+        const hp::Translations& words = locale.words();
+        // The language the content is written in is measured as it always was.
+        const std::string code = &language == &locale.languages().front() ? "" : language.code;
+        for (std::string& p : textThatDoesNotFit(engine, *fonts, {&words, &own, code}))
+            problems.push_back(std::move(p));
+        // What a font cannot draw shows as boxes, whatever the label it lands on.
+        for (const auto& [english, translated] : words.entries()) {
+            const std::vector<char32_t> lacking = missingGlyphs(own, 32, translated);
+            if (!lacking.empty())
+                problems.push_back("locale/" + language.code + ".po: the " + language.name +
+                                   " text \"" + translated + "\" has letters no font draws (" +
+                                   codepoints(lacking) + ")");
+        }
+    }
     for (const std::string& p : problems)
         out << "honestpath: warning: " << p << "\n";
     return static_cast<int>(problems.size());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -44,6 +45,14 @@ bool PreferencesFile::parse(const std::string& text, Preferences& prefs) {
     flag("muted", prefs.muted);
     flag("fullscreen", prefs.fullscreen);
     flag("reducedFlashing", prefs.reducedFlashing);
+    // A catalogue's code: a few letters, never a path.
+    if (j.contains("language") && j["language"].is_string()) {
+        const std::string code = j["language"].get<std::string>();
+        if (code.size() <= 16 && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '-' || c == '_';
+            }))
+            prefs.language = code;
+    }
     return true;
 }
 
@@ -78,11 +87,13 @@ void PreferencesFile::saveIfChanged(const Preferences& prefs) {
 }
 
 bool PreferencesFile::write(const Preferences& prefs) {
-    const Json j = {{"soundVolume", shortest(prefs.soundVolume)},
-                    {"musicVolume", shortest(prefs.musicVolume)},
-                    {"muted", prefs.muted},
-                    {"fullscreen", prefs.fullscreen},
-                    {"reducedFlashing", prefs.reducedFlashing}};
+    Json j = {{"soundVolume", shortest(prefs.soundVolume)},
+              {"musicVolume", shortest(prefs.musicVolume)},
+              {"muted", prefs.muted},
+              {"fullscreen", prefs.fullscreen},
+              {"reducedFlashing", prefs.reducedFlashing}};
+    // Absent until the player picks one: until then the game follows the system's.
+    if (!prefs.language.empty()) j["language"] = prefs.language;
     std::string why;
     const bool ok = writeFileAtomically(file_, j.dump(2) + "\n", &why);
     if (!ok && !failing_)

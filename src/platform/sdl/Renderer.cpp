@@ -48,7 +48,7 @@ template <class F> void tiles(float length, float tile, float offset, F&& piece)
 Renderer::Renderer(SDL_Renderer* renderer, const Settings& settings, Fonts& fonts,
                    const std::filesystem::path& contentDir, DiskCache* disk)
     : renderer_(renderer), settings_(settings), art_(renderer, contentDir / "art", disk),
-      text_(renderer, fonts) {
+      text_(renderer, fonts), fonts_(fonts), contentDir_(contentDir) {
     sprites_.reserve(1024);
     roots_.reserve(64);
     SDL_RendererInfo info{};
@@ -88,6 +88,12 @@ void Renderer::measureOutput() {
 }
 
 void Renderer::draw(const Engine& engine, float seconds) {
+    locale_ = &engine.services().locale();
+    if (!languageFonts_ || languageCount_ != locale_->languages().size()) {
+        text_.clear();
+        languageFonts_ = std::make_unique<LanguageFonts>(fonts_, contentDir_, locale_->languages());
+        languageCount_ = locale_->languages().size();
+    }
     measureOutput();
     const Letterbox box = letterbox();
     if (box.scale != lastScale_) {
@@ -151,8 +157,9 @@ void Renderer::drawNote(const Letterbox& box, float seconds) {
     SDL_SetRenderDrawColor(renderer_, 0x3b, 0x2a, 0x1a, byte(0.85f * alpha));
     SDL_RenderFillRectF(renderer_, &at);
     constexpr std::uint64_t kNoteKey = ~std::uint64_t{0};
-    const auto& t = text_.get(kNoteKey, note_, 32, 300, pixels(32 * box.scale), TextAlign::Center,
-                              {0xff, 0xf4, 0xdc, byte(alpha)});
+    const std::string& said = words(note_, {});
+    const auto& t = text_.get(kNoteKey, said, 32, 300, pixels(32 * box.scale), TextAlign::Center,
+                              {0xff, 0xf4, 0xdc, byte(alpha)}, wordFonts(said, note_));
     if (!t.texture) return;
     const SDL_FRect dst{r.x + (r.w - static_cast<float>(t.w)) / 2,
                         r.y + (r.h - static_cast<float>(t.h)) / 2, static_cast<float>(t.w),
@@ -548,14 +555,28 @@ void Renderer::drawKeyCap(const GameObject& o, const Letterbox& box) {
 void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {
     const UiElement& ui = *o.ui();
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
-    const auto& t =
-        text_.get(key, ui.text, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
-                  pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor));
+    const std::string& said = words(ui.text, ui.context);
+    const auto& t = text_.get(key, said, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
+                              pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor),
+                              wordFonts(said, ui.text));
     if (!t.texture) return;
     const Rect at = placeText(ui.align, {rect.x, rect.y, rect.w, rect.h}, static_cast<float>(t.w),
                               static_cast<float>(t.h));
     const SDL_FRect dst{at.x, at.y, at.w, at.h};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+// The scene keeps its English; only what is drawn changes with the language, so a change
+// redraws every label at once and the game's state never depends on it.
+const std::string& Renderer::words(const std::string& english, const std::string& context) const {
+    return locale_ ? locale_->translate(english, context) : english;
+}
+
+// Numbers, key names and anything else the catalogue leaves as it is stay in the game's
+// font, so they look the same in every language.
+Fonts* Renderer::wordFonts(const std::string& said, const std::string& english) {
+    if (!locale_ || !languageFonts_ || &said == &english) return nullptr;
+    return &languageFonts_->of(locale_->language());
 }
 
 } // namespace hp::sdl

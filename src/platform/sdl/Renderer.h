@@ -4,11 +4,13 @@
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Particles.h"
+#include "platform/sdl/Shaping.h"
 #include "platform/sdl/Text.h"
 
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,11 +79,19 @@ class Renderer {
     void drawKeyCap(const GameObject& o, const Letterbox& box);
     void measureOutput();
     void drawNote(const Letterbox& box, float seconds);
+    // The words of the chosen language, and the fonts they are drawn in.
+    const std::string& words(const std::string& english, const std::string& context) const;
+    Fonts* wordFonts(const std::string& said, const std::string& english);
 
     SDL_Renderer* renderer_;
     const Settings& settings_;
     ArtCache art_;
     TextCache text_;
+    Fonts& fonts_;
+    std::filesystem::path contentDir_;
+    const Locale* locale_ = nullptr; // the engine's, while a frame is drawn
+    std::unique_ptr<LanguageFonts> languageFonts_;
+    std::size_t languageCount_ = 0;
     Particles particles_;
     float lastScale_ = 0;
     float outputW_ = 0, outputH_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/sdl/Shaping.h"
 
 #include <algorithm>
 
@@ -76,18 +77,16 @@ TTF_Font* Fonts::at(int pixels) {
     if (!f)
         Log::warning("font " + file_.string() + " cannot be opened at " + std::to_string(pixels) +
                      " px: " + TTF_GetError());
+    else
+        shapeFor(f, script_, rightToLeft_);
     sizes_.emplace(pixels, f);
     return f;
 }
 
-TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap) {
+namespace {
+template <class Width>
+TextLayout breakLines(const std::string& text, int wrap, int lineSkip, const Width& width) {
     TextLayout out;
-    if (!font || text.empty()) return out;
-    auto width = [&](const std::string& s) {
-        int w = 0, h = 0;
-        if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
-        return w;
-    };
     auto finish = [&](const std::string& line) {
         if (out.count++ > 0) out.lines += '\n';
         out.lines += line;
@@ -114,17 +113,36 @@ TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap) {
         finish(line);
         start = end + 1;
     }
-    out.height = out.count * TTF_FontLineSkip(font);
+    out.height = out.count * lineSkip;
     return out;
+}
+} // namespace
+
+TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap) {
+    if (!font || text.empty()) return {};
+    return breakLines(text, wrap, TTF_FontLineSkip(font), [&](const std::string& s) {
+        int w = 0, h = 0;
+        if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        return w;
+    });
+}
+
+TextLayout layoutText(Fonts& fonts, int pixels, const std::string& text, int wrap) {
+    TTF_Font* font = fonts.at(pixels);
+    if (!font || text.empty()) return {};
+    return breakLines(text, wrap, lineSkip(fonts, pixels),
+                      [&](const std::string& s) { return textWidth(fonts, pixels, s); });
 }
 
 const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& text,
                                        int referencePixels, int referenceWrap, int pixels,
-                                       TextAlign align, SDL_Color color) {
+                                       TextAlign align, SDL_Color color, Fonts* fonts) {
+    Fonts& in = fonts ? *fonts : fonts_;
     Entry& e = entries_[key];
     e.frame = frame_;
-    if (e.text == text && e.referencePixels == referencePixels && e.pixels == pixels &&
-        e.wrap == referenceWrap && e.align == align && (e.texture || e.failed || text.empty())) {
+    if (e.text == text && e.fonts == &in && e.referencePixels == referencePixels &&
+        e.pixels == pixels && e.wrap == referenceWrap && e.align == align &&
+        (e.texture || e.failed || text.empty())) {
         if (e.texture && (e.color.r != color.r || e.color.g != color.g || e.color.b != color.b ||
                           e.color.a != color.a))
             paint(e, color);
@@ -136,6 +154,7 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
     e.pixels = pixels;
     e.wrap = referenceWrap;
     e.align = align;
+    e.fonts = &in;
     e.w = e.h = 0;
     e.failed = false;
     if (text.empty()) return e;
@@ -149,18 +168,14 @@ const TextCache::Entry& TextCache::get(std::uint64_t key, const std::string& tex
                      TTF_GetError() + "); it shows nothing");
         return e;
     };
-    TTF_Font* font = fonts_.at(pixels);
+    TTF_Font* font = in.at(pixels);
     if (!font) return fail("no font at that size");
     // Hinting makes a font a few pixels wider or narrower at other sizes: lines broken at
     // the drawn size would wrap differently in a smaller window and overlap their
     // neighbours. Break them at the reference size, then only draw them bigger or smaller.
-    const TextLayout layout = layoutText(fonts_.at(referencePixels), text, referenceWrap);
-    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    // A wrap width of 0 breaks lines only where the laid-out text does.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, layout.lines.c_str(),
-                                                    SDL_Color{255, 255, 255, 255}, 0);
+    const TextLayout layout = layoutText(in, referencePixels, text, referenceWrap);
+    missing_ += sdl::missingGlyphs(in, pixels, text).size();
+    SDL_Surface* s = renderLines(in, pixels, layout.lines, align);
     if (!s) return fail("the text cannot be laid out");
     e.shape = s->format->format == SDL_PIXELFORMAT_ARGB8888
                   ? s

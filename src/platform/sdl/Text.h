@@ -30,10 +30,12 @@ class Fonts;
 std::unique_ptr<Fonts> openFonts(const Settings& settings, const std::filesystem::path& contentDir,
                                  std::string& error);
 
-// One font file opened at every pixel size in use.
+// One font file opened at every pixel size in use, shaped for one script (ISO 15924,
+// "Beng"; empty: the shaper's guess), with the fonts that draw what it lacks.
 class Fonts {
   public:
-    explicit Fonts(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit Fonts(std::filesystem::path file, std::string script = {}, bool rightToLeft = false)
+        : file_(std::move(file)), script_(std::move(script)), rightToLeft_(rightToLeft) {}
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -41,9 +43,15 @@ class Fonts {
     // Null when the file cannot be opened at all.
     TTF_Font* at(int pixels);
     const std::filesystem::path& file() const { return file_; }
+    // Tried in turn for letters this font lacks (platform/sdl/Shaping.h).
+    std::vector<Fonts*> fallbacks;
+    // Lines are spaced as this font spaces them; null: as this one does.
+    Fonts* spacing = nullptr;
 
   private:
     std::filesystem::path file_;
+    std::string script_;
+    bool rightToLeft_ = false;
     std::map<int, TTF_Font*> sizes_;
 };
 
@@ -59,6 +67,8 @@ struct TextLayout {
 // pixels when they can; 0 breaks only at newlines. A word wider than `wrap` keeps a line
 // of its own.
 TextLayout layoutText(TTF_Font* font, const std::string& text, int wrap);
+// The same, measured as drawn: in `fonts` at `pixels`, letters it lacks in its fallbacks.
+TextLayout layoutText(Fonts& fonts, int pixels, const std::string& text, int wrap);
 
 // Text textures per interface element, laid out at the reference size, rendered at the
 // drawn size and kept until the element's text, size, wrap width or alignment changes.
@@ -77,6 +87,7 @@ class TextCache {
         int w = 0, h = 0;
         std::uint64_t frame = 0;
         bool failed = false; // tried and could not be drawn: not tried again until it changes
+        Fonts* fonts = nullptr;
     };
 
     TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -86,14 +97,17 @@ class TextCache {
 
     // The element's text texture (null texture for empty text or a failed render): lines
     // broken at `referencePixels` within `referenceWrap`, drawn at `pixels` in `color`.
+    // `fonts` null: the cache's own.
     const Entry& get(std::uint64_t key, const std::string& text, int referencePixels,
                      int referenceWrap, int pixels, TextAlign align,
-                     SDL_Color color = {255, 255, 255, 255});
+                     SDL_Color color = {255, 255, 255, 255}, Fonts* fonts = nullptr);
     // Forgets elements not drawn since the last sweep.
     void sweep();
     void clear();
     std::size_t renders() const { return renders_; }
     std::size_t failures() const { return failures_; }
+    // Letters drawn as the font's box because no font has them, over all renders.
+    std::size_t missingGlyphs() const { return missing_; }
 
   private:
     static void release(Entry& e);
@@ -104,7 +118,7 @@ class TextCache {
     std::vector<Uint32> painted_; // reused: a repaint allocates nothing
     std::unordered_map<std::uint64_t, Entry> entries_;
     std::uint64_t frame_ = 1;
-    std::size_t renders_ = 0, failures_ = 0;
+    std::size_t renders_ = 0, failures_ = 0, missing_ = 0;
 };
 
 } // namespace hp::sdl

@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/sdl/KeyCap.h"
+#include "platform/Translations.h"
 #include "platform/sdl/Text.h"
 
 #include <algorithm>
@@ -49,8 +50,9 @@ Rect textBox(const UiElement& ui, const Rect& r, const TextLayout& t) {
 class SceneCheck {
   public:
     SceneCheck(const Scene& scene, const std::string& file, Fonts& fonts,
-               std::vector<std::string>& out, const Rect& screen)
-        : scene_(scene), file_(file), fonts_(fonts), out_(out), screen_(screen) {}
+               const LabelLanguage& language, std::vector<std::string>& out, const Rect& screen)
+        : scene_(scene), file_(file), fonts_(fonts), language_(language), out_(out),
+          screen_(screen) {}
 
     void run() {
         for (const auto& o : scene_.objects()) {
@@ -62,9 +64,21 @@ class SceneCheck {
     }
 
   private:
+    // The words as a player of the language reads them.
+    const std::string& words(const GameObject& o) const {
+        const UiElement& ui = *o.ui();
+        return language_.words ? language_.words->translate(ui.text, ui.context) : ui.text;
+    }
+
+    // A translation is drawn in its language's fonts; what stays as written, in the game's.
+    Fonts& fontsOf(const GameObject& o) const {
+        const bool translated = &words(o) != &o.ui()->text;
+        return translated && language_.fonts ? *language_.fonts : fonts_;
+    }
+
     TextLayout layout(const GameObject& o) {
         const UiElement& ui = *o.ui();
-        return layoutText(fonts_.at(whole(ui.fontSize)), ui.text, whole(ui.rect.w));
+        return layoutText(fontsOf(o), whole(ui.fontSize), words(o), whole(ui.rect.w));
     }
 
     // The drawn box of an element's words, or nothing.
@@ -98,7 +112,9 @@ class SceneCheck {
 
     void report(const GameObject& o, const std::string& problem) {
         const UiElement& ui = *o.ui();
-        out_.push_back(file_ + ": " + o.path() + ": the text \"" + ui.text + "\" " + problem +
+        out_.push_back(file_ + ": " + o.path() +
+                       (language_.code.empty() ? "" : " [" + language_.code + "]") +
+                       ": the text \"" + words(o) + "\" " + problem +
                        " at size " + std::to_string(static_cast<int>(ui.fontSize)) +
                        ", its rect is " + number(ui.rect.w) + "x" + number(ui.rect.h));
     }
@@ -171,7 +187,7 @@ class SceneCheck {
         const std::string cap = keyCap(button.ui()->keys, Input::Device::Keys);
         const Rect& own = button.ui()->rect;
         if (cap.empty() || (own.w >= 0.9f * screen_.w && own.h >= 0.9f * screen_.h)) return;
-        const TextLayout word = layoutText(fonts_.at(whole(kKeyCapFont)), cap, 0);
+        const TextLayout word = layoutText(fonts_, whole(kKeyCapFont), cap, 0);
         const Rect at =
             keyCapRect(uiRect(button), keyCapWidth(static_cast<float>(word.width)), screen_);
         // The words of the dialog it sits in: its own panel's labels and buttons.
@@ -188,8 +204,10 @@ class SceneCheck {
         if (!o.activeSelf() && &o != &button) return;
         Rect box;
         if (o.ui() && o.ui()->kind != UiKind::Canvas && wordsOf(o, box) && overlap(at, box)) {
-            out_.push_back(file_ + ": " + button.path() + ": its key cap \"" + cap +
-                           "\" covers the text \"" + o.ui()->text + "\" of " + o.path());
+            out_.push_back(file_ + ": " + button.path() +
+                           (language_.code.empty() ? "" : " [" + language_.code + "]") +
+                           ": its key cap \"" + cap + "\" covers the text \"" + words(o) +
+                           "\" of " + o.path());
             return;
         }
         for (const GameObject* c : o.children())
@@ -199,6 +217,7 @@ class SceneCheck {
     const Scene& scene_;
     const std::string& file_;
     Fonts& fonts_;
+    const LabelLanguage& language_;
     std::vector<std::string>& out_;
     Rect screen_;
 };
@@ -214,7 +233,8 @@ Rect placeText(TextAlign align, const Rect& rect, float w, float h) {
     return {x, rect.y + (rect.h - h) / 2, w, h};
 }
 
-std::vector<std::string> textThatDoesNotFit(Engine& engine, Fonts& fonts) {
+std::vector<std::string> textThatDoesNotFit(Engine& engine, Fonts& fonts,
+                                            const LabelLanguage& language) {
     std::vector<std::string> out;
     const Content& content = engine.content();
     const Rect screen{0, 0, static_cast<float>(content.settings().referenceWidth),
@@ -222,13 +242,13 @@ std::vector<std::string> textThatDoesNotFit(Engine& engine, Fonts& fonts) {
     for (int i = 0; i < content.sceneCount(); ++i) {
         Scene scratch(engine, i, content.scene(i)->name);
         Builder::buildScene(scratch, *content.scene(i), nullptr);
-        SceneCheck(scratch, content.scene(i)->file, fonts, out, screen).run();
+        SceneCheck(scratch, content.scene(i)->file, fonts, language, out, screen).run();
         scratch.close();
     }
     for (const auto& [name, tmpl] : content.templates()) {
         Scene scratch(engine, -1, "templates");
         Builder::buildTemplate(scratch, *tmpl, nullptr);
-        SceneCheck(scratch, "templates/" + name + ".json", fonts, out, screen).run();
+        SceneCheck(scratch, "templates/" + name + ".json", fonts, language, out, screen).run();
         scratch.close();
     }
     return out;

@@ -113,7 +113,7 @@ void WindowLoop::handleEvents() {
             prefs_.muted = !prefs_.muted;
             prefs_.changed();
             // M is easy to press by mistake: say what it did.
-            renderer_.showNote(prefs_.muted ? "Sound off" : "Sound on");
+            renderer_.showNote(prefs_.muted ? hp::N_("Sound off") : hp::N_("Sound on"));
             break;
         case FrontAction::Screenshot:
             screenshot_ = true;
