@@ -11,34 +11,13 @@ namespace fs = std::filesystem;
 std::optional<fs::path> findFont(const Settings& settings, const fs::path& contentDir,
                                  std::string& error) {
     std::error_code ec;
-    if (!settings.font.empty()) {
-        fs::path p = settings.font;
-        if (p.is_relative()) p = contentDir / p;
-        if (fs::is_regular_file(p, ec)) return p;
-        error = "the font '" + settings.font +
-                "' named by the setting \"font\" in game.json is not a file (looked at " +
-                p.string() + ")";
-        return std::nullopt;
-    }
-    static const char* const kPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                          "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                                          "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                                          "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
-                                          "/usr/local/share/fonts/DejaVuSans.ttf",
-                                          "/usr/share/fonts/truetype/DejaVuSans.ttf",
-                                          "/Library/Fonts/DejaVuSans.ttf",
-                                          "C:\\Windows\\Fonts\\DejaVuSans.ttf"};
-    for (const char* place : kPlaces)
-        if (fs::is_regular_file(place, ec)) return fs::path(place);
-    if (const char* home = std::getenv("HOME")) {
-        for (const char* rel : {".local/share/fonts/DejaVuSans.ttf", ".fonts/DejaVuSans.ttf"}) {
-            const fs::path p = fs::path(home) / rel;
-            if (fs::is_regular_file(p, ec)) return p;
-        }
-    }
-    error = "no usable font: DejaVu Sans is not installed (Debian: fonts-dejavu-core); name a font "
-            "file with the "
-            "setting \"font\" in game.json";
+    // The font travels with the content, so every platform draws the same letters.
+    const std::string& name = settings.font.empty() ? Settings::kDefaultFont : settings.font;
+    fs::path p = name;
+    if (p.is_relative()) p = contentDir / p;
+    if (fs::is_regular_file(p, ec)) return p;
+    error = "the font '" + name + "' named by the setting \"font\" in game.json is not a file " +
+            "(looked at " + p.string() + ")";
     return std::nullopt;
 }
 
