@@ -145,7 +145,13 @@ bool writeFileAtomically(const fs::path& file, std::string_view text, std::strin
         ::fsync(dir);
         ::close(dir);
     }
+    if (afterDurableWrite()) afterDurableWrite()(file);
     return true;
+}
+
+DurableWriteHook& afterDurableWrite() {
+    static DurableWriteHook hook = nullptr;
+    return hook;
 }
 
 void removeStaleTemporaries(const fs::path& file) {
