@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test build asan test-asan bench check deps clean install torture soak fuzz
+.PHONY: play test build asan test-asan bench check deps clean install torture soak fuzz web test-web
 
 deps:
 	@./scripts/install-deps
@@ -56,6 +56,18 @@ fuzz: deps
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done
+
+# The page for browsers and phones, into build/web/: the libraries built for the web from
+# Debian's sources the first time (a few minutes, then cached outside the clone).
+web: deps
+	@prefix=$$(./scripts/web-deps) && . ./scripts/web-env && \
+	  HP_WEB_DEPS=$$prefix cmake --preset web >/dev/null && \
+	  cmake --build --preset web -j $(JOBS)
+
+# The page played in headless Chromium: a phone's and a tablet's screen, touch, the bot,
+# saves across a reload, a hidden tab; prints the page's weight and first frame.
+test-web: web
+	/usr/bin/python3 tests/web/test_page.py build/web
 
 clean:
 	rm -rf build
