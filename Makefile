@@ -66,7 +66,7 @@ web: deps
 
 # The page played in headless Chromium: a phone's and a tablet's screen, touch, the bot,
 # saves across a reload, a hidden tab; prints the page's weight and first frame.
-test-web: web
+test-web: web build
 	/usr/bin/python3 tests/web/test_page.py build/web
 
 clean:
