@@ -34,7 +34,9 @@ void printLibraries(std::ostream& out) {
 }
 #else
 // No shared libraries to list: the front end and SDL are linked in.
-void printLibraries(std::ostream& out) { out << "  shared libraries      none (linked in)\n"; }
+void printLibraries(std::ostream& out) {
+    out << "  shared libraries      none (linked in)\n";
+}
 #endif
 
 } // namespace app

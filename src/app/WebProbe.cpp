@@ -1,8 +1,8 @@
 #include "app/WebProbe.h"
 
 #include "bot/View.h"
-#include "platform/Engine.h"
 #include "platform/Content.h"
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
@@ -17,7 +17,9 @@ namespace {
 hp::Engine* watched = nullptr;
 } // namespace
 
-void watchForPage(hp::Engine& engine) { watched = &engine; }
+void watchForPage(hp::Engine& engine) {
+    watched = &engine;
+}
 
 } // namespace app
 

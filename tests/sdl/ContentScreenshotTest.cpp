@@ -121,9 +121,9 @@ TEST_P(StartFailures, SayWhatIsWrongAndExitWithStatusTwo) {
     hp::Settings settings;
     // Empty: the shipped font, so that the failure tested is the display's.
     const char* shipped = std::getenv("HP_CONTENT_DIR");
-    settings.font = *p.font ? std::string(p.font)
-                            : std::string(shipped ? shipped : "content") + "/" +
-                                  hp::Settings::kDefaultFont;
+    settings.font =
+        *p.font ? std::string(p.font)
+                : std::string(shipped ? shipped : "content") + "/" + hp::Settings::kDefaultFont;
     hp::SceneDesc scene;
     scene.name = "empty";
     auto content = hp::Content::fromScenes({scene}, settings);

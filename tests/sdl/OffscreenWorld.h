@@ -34,10 +34,9 @@ inline void shipFont(const std::filesystem::path& contentDir) {
     const char* shipped = std::getenv("HP_CONTENT_DIR");
     if (!shipped) ADD_FAILURE() << "HP_CONTENT_DIR is not set";
     std::filesystem::create_directories(contentDir / "fonts");
-    std::filesystem::copy_file(std::filesystem::path(shipped ? shipped : "content") /
-                                   hp::Settings::kDefaultFont,
-                               contentDir / hp::Settings::kDefaultFont,
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        std::filesystem::path(shipped ? shipped : "content") / hp::Settings::kDefaultFont,
+        contentDir / hp::Settings::kDefaultFont, std::filesystem::copy_options::overwrite_existing);
 }
 
 // A test world drawn by the real renderer into a software surface: the pictures it needs

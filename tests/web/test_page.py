@@ -448,6 +448,23 @@ def main():
             tablet.wait("hpProbe().scene === %d" % LEVEL_ONE, 60, "level 1")
         run.check("tablet: a touch on Play opens level 1", tablet_play)
 
+        def portrait():
+            upright = dict(PHONE, width=PHONE["height"], height=PHONE["width"],
+                           screenOrientation={"type": "portraitPrimary", "angle": 0})
+            tablet.call("Emulation.setDeviceMetricsOverride", **upright)
+            try:
+                shown = tablet.wait("getComputedStyle(document.getElementById('turn')).display "
+                                    "!== 'none' && document.getElementById('turn').innerText",
+                                    5, "the turn-your-phone picture")
+            finally:
+                tablet.call("Emulation.setDeviceMetricsOverride", **TABLET)
+            tablet.screenshot(os.path.join(a.out, "portrait-phone.png"))
+            gone = tablet.js("getComputedStyle(document.getElementById('turn')).display")
+            if gone != "none":
+                raise Failure("the picture stays once the screen is wide again")
+            return shown.strip()
+        run.check("phone held upright: a picture asks to turn it", portrait)
+
         run.check("tablet: the page plays offline after a visit", offline)
 
         def clean():

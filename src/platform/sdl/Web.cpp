@@ -37,7 +37,9 @@ std::function<bool()>& loopFrame() {
 
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int hp_frame() { return loopFrame()() ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int hp_frame() {
+    return loopFrame()() ? 1 : 0;
+}
 
 namespace {
 
@@ -66,7 +68,9 @@ void framePresented(int frame) {
     });
 }
 
-void keepSavesInBrowser() { afterDurableWrite() = syncAfterWrite; }
+void keepSavesInBrowser() {
+    afterDurableWrite() = syncAfterWrite;
+}
 
 std::optional<std::string> storageProblem() {
     static bool said = false;
