@@ -456,9 +456,9 @@ def main():
                 shown = tablet.wait("getComputedStyle(document.getElementById('turn')).display "
                                     "!== 'none' && document.getElementById('turn').innerText",
                                     5, "the turn-your-phone picture")
+                tablet.screenshot(os.path.join(a.out, "portrait-phone.png"))
             finally:
                 tablet.call("Emulation.setDeviceMetricsOverride", **TABLET)
-            tablet.screenshot(os.path.join(a.out, "portrait-phone.png"))
             gone = tablet.js("getComputedStyle(document.getElementById('turn')).display")
             if gone != "none":
                 raise Failure("the picture stays once the screen is wide again")
