@@ -80,6 +80,10 @@ bool WindowLoop::frame() {
     applyPreferences();
 
     const Uint64 now = SDL_GetPerformanceCounter();
+    // Time away is not play: a page draws no frames while hidden, so without this the
+    // first frame back would play the clamp's worth of it before the pause lands.
+    if (away_) last_ = now;
+    away_ = false;
     const auto dt = static_cast<float>(static_cast<double>(now - last_) / ticksPerSecond_);
     last_ = now;
     if (p_.script) p_.script->apply(engine, engine.realTime());
@@ -155,9 +159,11 @@ void WindowLoop::handleEvents() {
                 hidden_ = true;
             lifecycle_.toBackground();
             p_.prefsFile.saveIfChanged(prefs_);
+            away_ = true;
             break;
         case FrontAction::Foreground:
             hidden_ = false;
+            away_ = true;
             lifecycle_.toForeground();
             break;
         case FrontAction::None:

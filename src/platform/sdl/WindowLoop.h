@@ -70,6 +70,7 @@ class WindowLoop {
     double ticksPerSecond_;
     FramePacer pacer_;
     bool hidden_ = false, screenshot_ = false, quit_ = false;
+    bool away_ = false; // went to the background or came back in this frame's events
     bool fullscreen_;
     int revision_;
     int endFrame_ = -1, frame_ = 0; // frames run so far; the one run() stops at (-1: none)
