@@ -150,6 +150,7 @@ class Tab:
     def __init__(self, browser, device, touch=True):
         self.b = browser
         target = browser.call("Target.createTarget", url="about:blank")["targetId"]
+        self.target = target
         self.session = browser.call("Target.attachToTarget", targetId=target,
                                     flatten=True)["sessionId"]
         self.console = []
@@ -430,7 +431,8 @@ def main():
         run.check("phone: the save is there after a reload", saves)
 
         def offline():
-            tab = tablet  # the tab in front: a hidden one draws no frames
+            tab = tablet
+            browser.call("Target.activateTarget", targetId=tab.target)  # hidden tabs draw nothing
             tab.wait("navigator.serviceWorker.controller !== null || "
                        "navigator.serviceWorker.ready.then(() => true)", 30, "the service worker")
             tab.wait("caches.keys().then(k => k.some(n => n.startsWith('honestpath-')))", 30,
@@ -464,6 +466,18 @@ def main():
                 raise Failure("the picture stays once the screen is wide again")
             return shown.strip()
         run.check("phone held upright: a picture asks to turn it", portrait)
+
+        def no_webassembly():
+            bare = Tab(browser, PHONE)
+            bare.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
+            bare.call("Page.navigate", url=server.url)
+            said = bare.wait("!document.getElementById('problem').classList.contains('hidden') && "
+                             "document.getElementById('problem').innerText", 20, "the message")
+            browser.call("Target.closeTarget", targetId=bare.target)
+            if "WebAssembly" not in said:
+                raise Failure("the page said: " + said)
+            return said.splitlines()[0]
+        run.check("a browser without WebAssembly is told so", no_webassembly)
 
         run.check("tablet: the page plays offline after a visit", offline)
 
