@@ -479,6 +479,27 @@ def main():
             return said.splitlines()[0]
         run.check("a browser without WebAssembly is told so", no_webassembly)
 
+        def storage_refused():
+            # A private window or a full disk: IndexedDB will not open.
+            refusing = Tab(browser, PHONE)
+            refusing.call("Page.addScriptToEvaluateOnNewDocument", source="""
+                IDBFactory.prototype.open = function () {
+                  const r = {}; setTimeout(() => { r.error = new Error('QuotaExceededError');
+                    r.onerror && r.onerror({preventDefault() {}}); }); return r; };""")
+            try:
+                refusing.open(server.url)
+                refusing.b.pump(1.0)
+                state = refusing.probe()
+                said = [l for l in refusing.lines(0) if "refused to store the saves" in l]
+            finally:
+                browser.call("Target.closeTarget", targetId=refusing.target)
+            if not state or state["scene"] != 0:
+                raise Failure("the game did not play on: %s" % state)
+            if len(said) != 1:
+                raise Failure("the refusal was said %d times, not once" % len(said))
+            return said[0]
+        run.check("refused storage is said once and play goes on", storage_refused)
+
         run.check("tablet: the page plays offline after a visit", offline)
 
         def clean():

@@ -78,7 +78,8 @@ std::optional<std::string> storageProblem() {
     if (said || !EM_ASM_INT({ return Module.hpStorageError ? 1 : 0; })) return std::nullopt;
     said = true;
     Log::warning("the browser refused to store the saves; progress lasts until the page closes");
-    return "Progress cannot be saved in this browser: it lasts until the page closes";
+    // The note box holds a few words; the log line says the rest.
+    return "Saving is off";
 }
 
 } // namespace hp::sdl::web

@@ -106,7 +106,8 @@ bool WindowLoop::frame() {
     }
     if (frame_ == 0) p_.audio.holdMusic(false);
 #ifdef __EMSCRIPTEN__
-    if (auto problem = web::storageProblem()) renderer_.showNote(*problem);
+    // Long enough to read: it explains why progress will not last.
+    if (auto problem = web::storageProblem()) renderer_.showNote(*problem, 6.0f);
 #else
     pace(now);
 #endif
