@@ -1,7 +1,7 @@
 # The two set-up commands: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: pot play test build asan test-asan bench check deps clean install torture soak fuzz
+.PHONY: pot play test build asan test-asan bench check deps clean install torture soak fuzz web test-web
 
 deps:
 	@./scripts/install-deps
@@ -61,6 +61,21 @@ fuzz: deps
 
 bench: build
 	for b in build/release/bench/bench_*; do $$b; done
+
+# The page for browsers and phones, into build/web/: the libraries built for the web from
+# Debian's sources the first time (a few minutes, then cached outside the clone).
+# The catalogues are compiled by the native build's tool.
+web: deps
+	@cmake --preset release >/dev/null && cmake --build --preset release --target hp-l10n -j $(JOBS)
+	@prefix=$$(./scripts/web-deps) && . ./scripts/web-env && \
+	  HP_WEB_DEPS=$$prefix cmake --preset web -DHP_L10N_TOOL=$(CURDIR)/build/release/hp-l10n \
+	    >/dev/null && \
+	  cmake --build --preset web -j $(JOBS)
+
+# The page played in headless Chromium: a phone's and a tablet's screen, touch, the bot,
+# saves across a reload, a hidden tab; prints the page's weight and first frame.
+test-web: web build
+	/usr/bin/python3 tests/web/test_page.py build/web
 
 clean:
 	rm -rf build

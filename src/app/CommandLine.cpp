@@ -4,6 +4,9 @@
 #include "app/FrontEnd.h"
 #include "app/Libraries.h"
 #include "app/WindowModule.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebProbe.h"
+#endif
 #include "game/Registration.h"
 #include "platform/Builder.h"
 #include "platform/Content.h"
@@ -101,6 +104,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
 }
 
 Binary thisBinary() {
+#ifndef __linux__
+    // Only Linux names a running program's file in /proc; elsewhere the content and the
+    // front end are found by other means (a web page preloads them, see below).
+    return {};
+#else
     std::error_code ec;
     Binary b;
     b.path = fs::read_symlink("/proc/self/exe", ec);
@@ -108,11 +116,18 @@ Binary thisBinary() {
     const fs::path rel = fs::relative(b.path, fs::weakly_canonical(HP_BUILD_DIR, ec), ec);
     b.inBuildFolder = !ec && !rel.empty() && *rel.begin() != "..";
     return b;
+#endif
 }
 
 std::optional<std::string> findContent(const Options& o, std::string& lookedAt) {
     if (!o.contentDir.empty()) return o.contentDir;
     std::error_code ec;
+#ifdef HP_PACKED_CONTENT
+    // Packed with the program (a web page's preloaded files): there is nowhere else.
+    lookedAt = HP_PACKED_CONTENT;
+    if (fs::exists(fs::path(HP_PACKED_CONTENT) / "game.json", ec)) return HP_PACKED_CONTENT;
+    return std::nullopt;
+#endif
     const Binary binary = thisBinary();
     const fs::path& exe = binary.path;
     // A game run from its build folder plays the checkout's content, as edited.
@@ -246,6 +261,12 @@ int run(const Options& given) {
         bot.emplace(o.seed, std::cout);
         hook = [&bot](hp::Engine& engine) { return bot->step(engine); };
     }
+#ifdef __EMSCRIPTEN__
+    hook = [inner = std::move(hook)](hp::Engine& engine) {
+        watchForPage(engine);
+        return inner ? inner(engine) : true;
+    };
+#endif
     const int status = o.headless ? runHeadless(o, *content, registry, hook)
                                   : openWindow(o, *content, registry, hook);
     // Ends the block the front end printed.

@@ -1,6 +1,8 @@
 #include "app/Libraries.h"
 
+#ifdef __linux__
 #include <link.h>
+#endif
 
 #include <filesystem>
 #include <ostream>
@@ -9,6 +11,7 @@
 
 namespace app {
 
+#ifdef __linux__
 namespace {
 int collect(dl_phdr_info* info, std::size_t, void* data) {
     // The binary itself has no name.
@@ -29,5 +32,11 @@ void printLibraries(std::ostream& out) {
     out << "  shared libraries      " << libraries.size() << " mapped, "
         << (sdl.empty() ? "none of SDL's" : "SDL's: " + sdl) << "\n";
 }
+#else
+// No shared libraries to list: the front end and SDL are linked in.
+void printLibraries(std::ostream& out) {
+    out << "  shared libraries      none (linked in)\n";
+}
+#endif
 
 } // namespace app

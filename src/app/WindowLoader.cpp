@@ -99,6 +99,19 @@ int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::
     return frontEnd->warnTextFit(content, registry, out, catalogues);
 }
 
+#elif defined(HP_FRONT_END_LINKED)
+
+// Linked into the binary (the web, and any target without loadable modules): nothing to
+// find or check, the front end is part of this build.
+int openWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
+               const FrameHook& beforeFrame) {
+    return runWindow(o, content, registry, beforeFrame);
+}
+
+int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
+    return warnTextFit(content, registry, out);
+}
+
 #else
 
 int openWindow(const Options&, const hp::Content&, const hp::Registry&, const FrameHook&) {

@@ -30,8 +30,10 @@ struct Settings {
     float physicsStep = 0.02f;
     Vec2 gravity{0, -9.81f};
     float maxFrameTime = 1.0f / 3.0f;
-    std::string storePage;   // the maker's page in the phone's app store (https only)
-    std::string font;        // a font file; empty: the system's DejaVu Sans
+    std::string storePage; // the maker's page in the phone's app store (https only)
+    // A font file, relative to the content folder; empty: the one shipped in it.
+    static inline const std::string kDefaultFont = "fonts/DejaVuSans.ttf";
+    std::string font = kDefaultFont;
     std::string pauseButton; // the button pressed when the app loses focus in a level
     Json extra;              // front-end settings the core does not read
 };

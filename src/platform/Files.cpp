@@ -218,6 +218,7 @@ bool writeFileAtomically(const fs::path& file, std::string_view text, std::strin
         ::fsync(dir);
         ::close(dir);
     }
+    if (afterDurableWrite()) afterDurableWrite()(file);
     return true;
 }
 
@@ -238,6 +239,11 @@ bool isStaleTemporary(const fs::path& file) {
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return !held;
+}
+
+DurableWriteHook& afterDurableWrite() {
+    static DurableWriteHook hook = nullptr;
+    return hook;
 }
 
 void removeStaleTemporaries(const fs::path& file) {

@@ -73,6 +73,11 @@ std::string cannotRead(const std::string& reason);
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view text,
                          std::string* reason = nullptr, bool durable = true);
 
+// Called after each durable write has replaced its file, where the platform keeps files in
+// a store of its own that must be told (a browser's storage); none by default.
+using DurableWriteHook = void (*)(const std::filesystem::path& file);
+DurableWriteHook& afterDurableWrite();
+
 // Removes temporary files that an earlier, ended run left beside `file`.
 void removeStaleTemporaries(const std::filesystem::path& file);
 

@@ -1,4 +1,5 @@
 #include "TestWorld.h"
+#include "platform/Content.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,11 @@ TEST(CommandLine, CheckWarnsOfTextThatDoesNotFitItsRect) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "scenes");
     std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/a.json"]})";
+    // The default font, as the game ships it in its content folder.
+    std::filesystem::create_directories(dir.path() / "fonts");
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("HP_CONTENT_DIR")) /
+                                   hp::Settings::kDefaultFont,
+                               dir.path() / hp::Settings::kDefaultFont);
     std::ofstream(dir.path() / "scenes" / "a.json")
         << R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
         {"name": "Fits", "ui": {"type": "text", "rect": [0, 0, 400, 40], "text": "Short", "fontSize": 30}},

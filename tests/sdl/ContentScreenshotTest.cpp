@@ -123,7 +123,11 @@ TEST_P(StartFailures, SayWhatIsWrongAndExitWithStatusTwo) {
     const StartFailure& p = GetParam();
     hp::Registry registry;
     hp::Settings settings;
-    settings.font = p.font;
+    // Empty: the shipped font, so that the failure tested is the display's.
+    const char* shipped = std::getenv("HP_CONTENT_DIR");
+    settings.font =
+        *p.font ? std::string(p.font)
+                : std::string(shipped ? shipped : "content") + "/" + hp::Settings::kDefaultFont;
     hp::SceneDesc scene;
     scene.name = "empty";
     auto content = hp::Content::fromScenes({scene}, settings);

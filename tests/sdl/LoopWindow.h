@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OffscreenWorld.h"
 #include "TestWorld.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Offscreen.h"
@@ -76,6 +77,7 @@ class LoopWindow {
   private:
     std::filesystem::path fontFile(testing_support::TestWorld& world) {
         std::string error;
+        sdl_test::shipFont(dir_.path());
         return hp::sdl::findFont(world.settings(), dir_.path(), error).value_or("none");
     }
 

@@ -28,6 +28,17 @@ inline void useSoftwareWindow() {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
+// The game's shipped font, copied into a test's own content folder where a world's
+// default font setting finds it.
+inline void shipFont(const std::filesystem::path& contentDir) {
+    const char* shipped = std::getenv("HP_CONTENT_DIR");
+    if (!shipped) ADD_FAILURE() << "HP_CONTENT_DIR is not set";
+    std::filesystem::create_directories(contentDir / "fonts");
+    std::filesystem::copy_file(
+        std::filesystem::path(shipped ? shipped : "content") / hp::Settings::kDefaultFont,
+        contentDir / hp::Settings::kDefaultFont, std::filesystem::copy_options::overwrite_existing);
+}
+
 // A test world drawn by the real renderer into a software surface: the pictures it needs
 // are written into a temporary content folder by the test.
 class OffscreenWorld {
@@ -35,6 +46,7 @@ class OffscreenWorld {
     explicit OffscreenWorld(int width = 1280, int height = 720) : target(width, height) {
         useOffscreenVideo();
         std::filesystem::create_directories(dir.path() / "art");
+        shipFont(dir.path());
         std::string error;
         const auto file = hp::sdl::findFont(world.settings(), dir.path(), error);
         if (!file) ADD_FAILURE() << error;

@@ -52,6 +52,18 @@ SDL_RWops* openRecording(const fs::path& file, std::string& why) {
     in.release();
     return SDL_RWFromFP(stream, SDL_TRUE);
 }
+// Work set aside runs on a thread of its own where there are threads; a page built without
+// them runs it where it is first needed.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
+
+// Done, or deferred to whoever asks for it first: either way, asking does not wait on a thread.
+template <class T> bool finished(const std::future<T>& f) {
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
 } // namespace
 
 Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice, DiskCache* disk)
@@ -59,7 +71,7 @@ Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice,
     if (!openDevice) return;
     // Finding and opening a sound device can take a tenth of a second (longer when there is
     // none): done meanwhile, the first frame does not wait for it.
-    opening_ = std::async(std::launch::async, []() -> std::string {
+    opening_ = std::async(kAside, []() -> std::string {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             std::string error = Mix_GetError();
@@ -71,8 +83,7 @@ Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice,
 }
 
 bool Audio::opened() const {
-    return !opening_.valid() ||
-           opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !opening_.valid() || finished(opening_);
 }
 
 void Audio::settle() {
@@ -159,9 +170,7 @@ void Audio::holdMusic(bool held) {
     held_ = held;
     if (held || !askedWhileHeld_) return;
     // The held track starts once it is made and the device is open: no frame waits.
-    if (!opened() || (early_.valid() && earlyName_ == heldName_ &&
-                      early_.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
-        return;
+    if (!opened() || (early_.valid() && earlyName_ == heldName_ && !finished(early_))) return;
     askedWhileHeld_ = false;
     playMusic(std::exchange(heldName_, {}));
 }
@@ -176,7 +185,7 @@ void Audio::playMusic(std::string_view name) {
             !fs::exists(dir_ / (heldName_ + ".wav"), ec))
             if (auto text = readFile(dir_ / (heldName_ + ".json"))) {
                 earlyName_ = heldName_;
-                early_ = std::async(std::launch::async, [this, description = std::move(*text)] {
+                early_ = std::async(kAside, [this, description = std::move(*text)] {
                     std::string error;
                     return synthesise(description, error, 44100, &stopEarly_);
                 });

@@ -17,6 +17,11 @@
 #include "platform/sdl/WindowLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/Web.h"
+
+#include <emscripten.h>
+#endif
 
 #include <iostream>
 #include <memory>
@@ -34,9 +39,12 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 // the player uses something else.
 void assumeTheUsualDevice(hp::Engine& engine) {
     const std::string platform = SDL_GetPlatform();
-    engine.input().setLastDevice(platform == "Android" || platform == "iOS"
-                                     ? hp::Input::Device::Touch
-                                     : hp::Input::Device::Keys);
+    bool touch = platform == "Android" || platform == "iOS";
+#ifdef __EMSCRIPTEN__
+    // A page may be on a phone or a computer: a coarse pointer is a finger.
+    touch = EM_ASM_INT({ return matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+#endif
+    engine.input().setLastDevice(touch ? hp::Input::Device::Touch : hp::Input::Device::Keys);
 }
 
 // The system's languages, most wanted first ("bn-BD", "en").
@@ -70,6 +78,16 @@ int fail(const std::string& message) {
     return 2;
 }
 
+// Pictures and sounds kept between runs. None in a page: its files last only as long as
+// the page (the browser keeps the page's own files), and it has no thread to write with.
+std::unique_ptr<DiskCache> pictureCache() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    return std::make_unique<DiskCache>(DiskCache::userFolder());
+#endif
+}
+
 fs::path saveFolder(const Options& o) {
     if (!o.saveDir.empty()) return o.saveDir;
     char* pref = SDL_GetPrefPath("", "honestpath");
@@ -90,16 +108,17 @@ int runScreenshot(const Options& o, const hp::Content& content, const hp::Regist
                      o.height > 0 ? o.height : settings.referenceHeight);
     if (!target.ok()) return fail(std::string("cannot draw offscreen: ") + SDL_GetError());
     // Before the engine: its sounds may be made until it is gone.
-    DiskCache disk(DiskCache::userFolder());
+    std::unique_ptr<DiskCache> kept = pictureCache();
+    DiskCache* disk = kept.get();
     {
         hp::Engine engine(content, registry, options);
         assumeTheUsualDevice(engine);
         chooseLanguage(engine, o, false);
         auto audio = std::make_unique<Audio>(content.dir() / "sounds",
-                                             engine.services().preferences(), false, &disk);
+                                             engine.services().preferences(), false, disk);
         Audio* sound = audio.get();
         engine.services().setAudio(std::move(audio));
-        Renderer renderer(target.renderer(), settings, fonts, content.dir(), &disk);
+        Renderer renderer(target.renderer(), settings, fonts, content.dir(), disk);
         engine.services().setPreparation(std::make_unique<ScenePreparer>(content, renderer, sound));
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
@@ -169,6 +188,9 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
 
+#ifdef __EMSCRIPTEN__
+    web::keepSavesInBrowser();
+#endif
     fs::path saveDir = saveFolder(o);
     hp::EngineOptions options;
     if (!saveDir.empty()) {
@@ -179,7 +201,8 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                          "); progress is not kept");
     options.seed = o.seed;
     // Before the engine: its sounds may be made until it is gone.
-    DiskCache disk(DiskCache::userFolder());
+    std::unique_ptr<DiskCache> kept = pictureCache();
+    DiskCache* disk = kept.get();
     hp::Engine engine(content, registry, options);
     assumeTheUsualDevice(engine);
     hp::Preferences& prefs = engine.services().preferences();
@@ -196,7 +219,10 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         {1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
          0.9f * static_cast<float>(usable.h) / static_cast<float>(settings.referenceHeight)});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | windowFlagsForRenderer();
+#ifndef __EMSCRIPTEN__
+    // A page can take the screen only in answer to a tap: web/index.html asks then.
     if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
     w.window = SDL_CreateWindow(
         "Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
         std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale)),
@@ -205,8 +231,13 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     if (!w.window)
         return fail(std::string("cannot open a window (") + SDL_GetError() + ")" + noDisplay);
     SDL_SetWindowMinimumSize(w.window, 320, 180);
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames are the vsync; SDL's would ask for a loop of its own.
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+#else
     w.renderer =
         SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#endif
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     SDL_RendererInfo info{};
@@ -216,7 +247,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
 
-    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true, &disk);
+    auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true, disk);
     Audio* audio = owned.get();
     engine.services().setAudio(std::move(owned));
     engine.services().setApp(std::make_unique<SdlApplication>());
@@ -225,7 +256,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
         if (o.stats) stats.emplace();
         WindowLoop loop({engine, w.window, w.renderer, w.vsync, fonts, *audio, prefsFile, saveDir,
                          script ? &*script : nullptr, beforeFrame, stats ? &*stats : nullptr,
-                         &disk});
+                         disk});
         engine.services().setPreparation(
             std::make_unique<ScenePreparer>(content, loop.renderer(), audio));
         // The menu's music starts after its first frame is out.

@@ -12,40 +12,19 @@ namespace fs = std::filesystem;
 
 std::optional<fs::path> findFont(const Settings& settings, const fs::path& contentDir,
                                  std::string& error) {
-    std::error_code ec;
-    if (!settings.font.empty()) {
-        const std::string named =
-            "the font '" + settings.font + "' named by the setting \"font\" in game.json";
-        // Relative to the content folder, like every path in the game's data.
-        if (!staysInsideFolder(settings.font)) {
-            error = named + " must be a path inside the content folder (no '..', not absolute)";
-            return std::nullopt;
-        }
-        const fs::path p = contentDir / settings.font;
-        const ReadableFile probe(p, {.maxBytes = kMaxFontBytes});
-        if (probe.ok()) return p;
-        error = named + " " + cannotRead(probe.reason());
+    // The font travels with the content, so every platform draws the same letters.
+    const std::string& name = settings.font.empty() ? Settings::kDefaultFont : settings.font;
+    const std::string named =
+        "the font '" + name + "' named by the setting \"font\" in game.json";
+    // Relative to the content folder, like every path in the game's data.
+    if (!staysInsideFolder(name)) {
+        error = named + " must be a path inside the content folder (no '..', not absolute)";
         return std::nullopt;
     }
-    static const char* const kPlaces[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                          "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                                          "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-                                          "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
-                                          "/usr/local/share/fonts/DejaVuSans.ttf",
-                                          "/usr/share/fonts/truetype/DejaVuSans.ttf",
-                                          "/Library/Fonts/DejaVuSans.ttf",
-                                          "C:\\Windows\\Fonts\\DejaVuSans.ttf"};
-    for (const char* place : kPlaces)
-        if (fs::is_regular_file(place, ec)) return fs::path(place);
-    if (const char* home = std::getenv("HOME")) {
-        for (const char* rel : {".local/share/fonts/DejaVuSans.ttf", ".fonts/DejaVuSans.ttf"}) {
-            const fs::path p = fs::path(home) / rel;
-            if (fs::is_regular_file(p, ec)) return p;
-        }
-    }
-    error = "no usable font: DejaVu Sans is not installed (Debian: fonts-dejavu-core); name a font "
-            "file with the "
-            "setting \"font\" in game.json";
+    const fs::path p = contentDir / name;
+    const ReadableFile probe(p, {.maxBytes = kMaxFontBytes});
+    if (probe.ok()) return p;
+    error = named + " " + cannotRead(probe.reason());
     return std::nullopt;
 }
 

@@ -16,8 +16,8 @@
 
 namespace hp::sdl {
 
-// The font file: the "font" setting (relative to the content folder), else DejaVu Sans
-// from the usual system places. On failure says why in `error`, naming the setting.
+// The font file: the "font" setting (relative to the content folder), else the DejaVu Sans
+// shipped in content/fonts/. On failure says why in `error`, naming the setting.
 std::optional<std::filesystem::path>
 findFont(const Settings& settings, const std::filesystem::path& contentDir, std::string& error);
 

@@ -3,10 +3,14 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RunStats.h"
+#include "platform/SavedInts.h"
 #include "platform/Script.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PreferencesFile.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/Web.h"
+#endif
 
 #include <ctime>
 
@@ -48,35 +52,69 @@ WindowLoop::WindowLoop(const Parts& parts)
 }
 
 void WindowLoop::run(int frames) {
-    Engine& engine = p_.engine;
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        handleEvents();
-        if (quit_) return;
-        applyPreferences();
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond_);
-        last = now;
-        if (p_.script) p_.script->apply(engine, engine.realTime());
-        // A bot that has stopped leaves the game to whoever sits at the window.
-        if (p_.beforeFrame) p_.beforeFrame(engine);
-        if (p_.stats) p_.stats->beginFrame(engine);
-        engine.frame(dt);
-        if (p_.stats) p_.stats->endSimulation(engine);
-        if (engine.services().app().quitRequested()) return;
-        p_.prefsFile.tick(prefs_, dt);
-
-        if (!hidden_) {
-            renderer_.draw(engine, dt);
-            if (p_.stats) p_.stats->endDrawing();
-            if (screenshot_) saveScreenshot();
-            SDL_RenderPresent(p_.renderer);
-        }
-        p_.audio.holdMusic(false);
-        // After the last frame there is nothing to wait for.
-        if (frames < 0 || frame + 1 < frames) pace(now);
+    // `frames` more: a caller may run the loop a few frames at a time.
+    endFrame_ = frames < 0 ? -1 : frame_ + frames;
+    last_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame, paced by the display. The
+    // callers' frames stay on the stack, never unwound, for as long as the page plays.
+    web::startFrameLoop([this] {
+        if (frame()) return true;
+        // Nothing after run() is reached in a page: what the desktop writes on the way out
+        // is written here.
+        p_.engine.saved().flush();
+        p_.prefsFile.saveIfChanged(prefs_);
+        return false;
+    });
+#else
+    while (frame()) {
     }
+#endif
+}
+
+bool WindowLoop::frame() {
+    Engine& engine = p_.engine;
+    if (endFrame_ >= 0 && frame_ >= endFrame_) return false;
+    handleEvents();
+    if (quit_) return false;
+    applyPreferences();
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // Time away is not play: a page draws no frames while hidden, so without this the
+    // first frame back would play the clamp's worth of it before the pause lands.
+    if (away_) last_ = now;
+    away_ = false;
+    const auto dt = static_cast<float>(static_cast<double>(now - last_) / ticksPerSecond_);
+    last_ = now;
+    if (p_.script) p_.script->apply(engine, engine.realTime());
+    // A bot that has stopped leaves the game to whoever sits at the window.
+    if (p_.beforeFrame) p_.beforeFrame(engine);
+    if (p_.stats) p_.stats->beginFrame(engine);
+    engine.frame(dt);
+    if (p_.stats) p_.stats->endSimulation(engine);
+    if (engine.services().app().quitRequested()) return false;
+    p_.prefsFile.tick(prefs_, dt);
+
+    if (!hidden_) {
+        renderer_.draw(engine, dt);
+        if (p_.stats) p_.stats->endDrawing();
+        if (screenshot_) saveScreenshot();
+        SDL_RenderPresent(p_.renderer);
+#ifdef __EMSCRIPTEN__
+        web::framePresented(frame_);
+#endif
+    }
+    // Music made while the first frames draw starts at the first frame after it is ready.
+    p_.audio.holdMusic(false);
+#ifdef __EMSCRIPTEN__
+    // Long enough to read: it explains why progress will not last.
+    if (auto problem = web::storageProblem()) renderer_.showNote(*problem, 6.0f);
+#else
+    // After the last frame there is nothing to wait for.
+    if (endFrame_ < 0 || frame_ + 1 < endFrame_) pace(now);
+#endif
+    ++frame_;
+    return true;
 }
 
 // Where the picture sits in the window now, for touches and clicks. Measured again after
@@ -124,9 +162,11 @@ void WindowLoop::handleEvents() {
                 hidden_ = true;
             lifecycle_.toBackground();
             p_.prefsFile.saveIfChanged(prefs_);
+            away_ = true;
             break;
         case FrontAction::Foreground:
             hidden_ = false;
+            away_ = true;
             lifecycle_.toForeground();
             break;
         case FrontAction::None:

@@ -46,8 +46,11 @@ class WindowLoop {
     };
     explicit WindowLoop(const Parts& parts);
 
-    // Runs until the game or the window quits, or `frames` frames (-1: no limit).
+    // Runs until the game or the window quits, or `frames` frames (-1: no limit). In a
+    // browser it hands frame() to the page's animation frames and does not return.
     void run(int frames);
+    // One turn of the loop; false once it is over.
+    bool frame();
     const Renderer& renderer() const { return renderer_; }
     Renderer& renderer() { return renderer_; }
 
@@ -67,8 +70,11 @@ class WindowLoop {
     double ticksPerSecond_;
     FramePacer pacer_;
     bool hidden_ = false, screenshot_ = false, quit_ = false;
+    bool away_ = false; // went to the background or came back in this frame's events
     bool fullscreen_;
     int revision_;
+    int endFrame_ = -1, frame_ = 0; // frames run so far; the one run() stops at (-1: none)
+    Uint64 last_ = 0;
 };
 
 } // namespace hp::sdl
