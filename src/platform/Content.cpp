@@ -44,9 +44,11 @@ std::optional<Json> Content::parseJson(const std::string& text, const std::strin
     }
 }
 
-std::unique_ptr<Content> Content::fromScenes(std::vector<SceneDesc> scenes, Settings settings) {
+std::unique_ptr<Content> Content::fromScenes(std::vector<SceneDesc> scenes, Settings settings,
+                                             std::filesystem::path dir) {
     auto c = std::make_unique<Content>();
     c->settings_ = std::move(settings);
+    c->dir_ = std::move(dir);
     for (std::size_t i = 0; i < scenes.size(); ++i)
         scenes[i].index = static_cast<int>(i);
     c->scenes_ = std::move(scenes);

@@ -120,8 +120,8 @@ class Content {
     static std::unique_ptr<Content> load(const std::filesystem::path& dir, const Registry& registry,
                                          Diagnostics& diagnostics, Parse parse = Parse::Everything);
     // For tests: content built in code, from scene descriptions.
-    static std::unique_ptr<Content> fromScenes(std::vector<SceneDesc> scenes,
-                                               Settings settings = {});
+    static std::unique_ptr<Content> fromScenes(std::vector<SceneDesc> scenes, Settings settings = {},
+                                               std::filesystem::path dir = {});
 
     const std::filesystem::path& dir() const { return dir_; }
     const Settings& settings() const { return settings_; }

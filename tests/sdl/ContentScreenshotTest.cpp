@@ -125,12 +125,10 @@ TEST_P(StartFailures, SayWhatIsWrongAndExitWithStatusTwo) {
     hp::Settings settings;
     // Empty: the shipped font, so that the failure tested is the display's.
     const char* shipped = std::getenv("HP_CONTENT_DIR");
-    settings.font =
-        *p.font ? std::string(p.font)
-                : std::string(shipped ? shipped : "content") + "/" + hp::Settings::kDefaultFont;
+    if (*p.font) settings.font = p.font;
     hp::SceneDesc scene;
     scene.name = "empty";
-    auto content = hp::Content::fromScenes({scene}, settings);
+    auto content = hp::Content::fromScenes({scene}, settings, shipped ? shipped : "content");
     setenv("SDL_VIDEODRIVER", p.videoDriver, 1);
     app::Options o;
     o.frames = 1;

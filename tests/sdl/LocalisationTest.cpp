@@ -167,6 +167,12 @@ TEST(LanguageCheck, LettersNoFontHasAreAWarningNamingTheTextAndTheLanguage) {
              "children": [{"name": "Hello", "ui": {"type": "text", "rect": [0, 0, 600, 80], "text": "Hello"}}]}]})";
     std::ofstream(d / "locale/languages.json")
         << R"({"languages": [{"code": "ta", "name": "Tamil"}]})";
+    // The game's own font, which has no Tamil.
+    const char* shipped = std::getenv("HP_CONTENT_DIR");
+    std::filesystem::create_directories(d / "fonts");
+    std::filesystem::copy_file(std::filesystem::path(shipped ? shipped : "content") /
+                                   hp::Settings::kDefaultFont,
+                               d / hp::Settings::kDefaultFont);
     std::ofstream(d / "locale/ta.json") << R"({"language": "ta", "messages": {"Hello": "வணக்கம்"}})";
     hp::Registry registry;
     hp::Diagnostics diagnostics;
