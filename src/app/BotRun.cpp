@@ -43,7 +43,8 @@ bool BotRun::step(hp::Engine& engine) {
                  << r.hits << ", items " << r.items << ", coins " << r.coins << ", restarts "
                  << r.restarts << std::endl;
         });
-        bot_->setStrategy(game::scene::house(engine.content().sceneCount()), bot::oldWomansHouse({kGreedBudget}, house_));
+        bot_->setStrategy(game::scene::house(engine.content().sceneCount()),
+                          bot::oldWomansHouse({kGreedBudget}, house_));
     }
     // The journey is over once the house has shown its ending and the main menu is back.
     if (!house_->ending.empty() && engine.sceneIndex() == 0) {

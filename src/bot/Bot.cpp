@@ -2,10 +2,10 @@
 
 #include "bot/Strategies.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/Content.h"
 #include "platform/Scene.h"
 #include "shell/Vocabulary.h"
 

@@ -32,9 +32,9 @@ void LoadingTip::start() {
     auto among = [next](const std::vector<int>& scenes) {
         return std::find(scenes.begin(), scenes.end(), next) != scenes.end();
     };
+    const bool house = next == scene::house(engine().content().sceneCount());
     const std::vector<std::string>& tips = among(walkingScenes) ? walkingTips
-                                           : next == scene::house(engine().content().sceneCount())
-                                               ? houseTips
+                                           : house              ? houseTips
                                                                 : stillTips;
     // Each visit the next tip of its kind, in turn: the game's random numbers are the
     // levels' own, and a tip must not change what a seed plays.

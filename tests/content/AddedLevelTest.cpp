@@ -6,8 +6,11 @@
 #include "TestWorld.h"
 
 #include "bot/Bot.h"
+#include "interface/FinishedMarks.h"
 #include "platform/Log.h"
 #include "platform/SavedInts.h"
+#include "shell/LevelRecord.h"
+#include "shell/LevelSelect.h"
 #include "shell/Loading.h"
 #include "shell/Vocabulary.h"
 
@@ -50,6 +53,45 @@ std::string lineStarting(const std::string& text, const std::string& start) {
     return text.substr(lineStart, text.find('\n', at) + 1 - lineStart);
 }
 
+// The level select is laid out by hand: it must offer one tile per level of the list, each
+// entering its level's scene, with its lock and its place in each of the four lists.
+void expectATilePerLevel(shipped::Game& game) {
+    const int levels = game::scene::levelCount(game.content().sceneCount());
+    hp::Engine& engine = game.start(game::scene::LevelSelect);
+    engine.runFrames(1);
+    const hp::GameObject* canvas = game.find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    const auto* locks = canvas->getBehaviour<game::LevelLockingSystem>();
+    const auto* marks = canvas->getBehaviour<game::FinishedMarks>();
+    const auto* bests = canvas->getBehaviour<game::LevelBests>();
+    ASSERT_TRUE(locks && marks && bests);
+    ASSERT_EQ(locks->ButtonImage.size(), static_cast<std::size_t>(levels));
+    ASSERT_EQ(locks->LockImange.size(), static_cast<std::size_t>(levels));
+    ASSERT_EQ(marks->marks.size(), static_cast<std::size_t>(levels));
+    ASSERT_EQ(bests->labels.size(), static_cast<std::size_t>(levels));
+    for (int n = 1; n <= levels; ++n) {
+        const std::string level = "Canvas/Level" + std::to_string(n);
+        const auto at = static_cast<std::size_t>(n - 1);
+        hp::GameObject* button = game.find(level);
+        ASSERT_NE(button, nullptr) << level;
+        EXPECT_EQ(locks->ButtonImage[at].get(), button) << level;
+        EXPECT_EQ(locks->LockImange[at].get(), game.find("Canvas/Lock" + std::to_string(n)));
+        EXPECT_EQ(marks->marks[at].get(), game.find(level + "/Done")) << level;
+        EXPECT_EQ(bests->labels[at].get(), game.find(level + "/Best")->ui()) << level;
+        int enters = -1;
+        for (const hp::ButtonCall& call : button->ui()->onClick)
+            if (call.method && call.method->name == "LevelEnter") enters = call.arg;
+        EXPECT_EQ(enters, game::scene::ofLevel(n)) << level;
+    }
+    EXPECT_EQ(game.find("Canvas/Level" + std::to_string(levels + 1)), nullptr);
+}
+
+TEST(LevelList, TheShippedLevelSelectHasATilePerLevel) {
+    shipped::Game game;
+    ASSERT_TRUE(game.diagnostics().empty());
+    expectATilePerLevel(game);
+}
+
 // The shipped content with a copy of level 2 inserted as level 19; the house becomes 20.
 class AddedLevel : public testing::Test {
   protected:
@@ -74,8 +116,10 @@ class AddedLevel : public testing::Test {
                            lineStarting(select, "       \"children\": [{\"name\": \"Number\", "
                                                 "\"ui\": {\"type\": \"text\", \"rect\": "
                                                 "[12, 8, 56, 48], \"text\": \"19\"");
-        for (auto [from, by] : {std::pair{"19", "20"}, {"[775, 560", "[965, 560"},
-                                {"\"O\"", "\"P\""}, {"\"arg\": 24", "\"arg\": 25"}})
+        for (auto [from, by] : {std::pair{"19", "20"},
+                                {"[775, 560", "[965, 560"},
+                                {"\"O\"", "\"P\""},
+                                {"\"arg\": 24", "\"arg\": 25"}})
             for (auto at = tile.find(from); at != std::string::npos;
                  at = tile.find(from, at + std::string(by).size()))
                 tile.replace(at, std::string(from).size(), by);
@@ -108,6 +152,7 @@ class AddedLevel : public testing::Test {
 };
 
 TEST_F(AddedLevel, TheListDecidesTheLevelCountAndTheHouse) {
+    expectATilePerLevel(*game_);
     const int scenes = game_->content().sceneCount();
     ASSERT_EQ(scenes, 26);
     EXPECT_EQ(game::scene::levelCount(scenes), 20);
