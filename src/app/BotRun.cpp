@@ -1,7 +1,9 @@
 #include "app/BotRun.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/SavedInts.h"
+#include "shell/Vocabulary.h"
 #include "store/Store.h"
 
 #include <iomanip>
@@ -10,7 +12,6 @@
 namespace app {
 
 namespace {
-constexpr int kHouseScene = 24;
 // A careful shopper: the good ending stays within reach of a kind run.
 constexpr float kGreedBudget = 20;
 
@@ -19,10 +20,9 @@ const char* answer(hp::Engine& engine, std::string_view key) {
     return !saved.has(key) ? "not asked" : saved.get(key) == 1 ? "yes" : "no";
 }
 
-// Levels are scenes 6 to 24.
 std::string sceneName(int scene) {
-    if (scene >= 6)
-        return "level " + std::to_string(scene - 5) + " (scene " + std::to_string(scene) + ")";
+    if (const int level = game::scene::levelOf(scene); level > 0)
+        return "level " + std::to_string(level) + " (scene " + std::to_string(scene) + ")";
     return "scene " + std::to_string(scene);
 }
 } // namespace
@@ -43,7 +43,8 @@ bool BotRun::step(hp::Engine& engine) {
                  << r.hits << ", items " << r.items << ", coins " << r.coins << ", restarts "
                  << r.restarts << std::endl;
         });
-        bot_->setStrategy(kHouseScene, bot::oldWomansHouse({kGreedBudget}, house_));
+        bot_->setStrategy(game::scene::house(engine.content().sceneCount()),
+                          bot::oldWomansHouse({kGreedBudget}, house_));
     }
     // The journey is over once the house has shown its ending and the main menu is back.
     if (!house_->ending.empty() && engine.sceneIndex() == 0) {

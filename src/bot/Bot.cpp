@@ -2,10 +2,12 @@
 
 #include "bot/Strategies.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "shell/Vocabulary.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,8 +15,7 @@
 namespace bot {
 
 namespace {
-// Scene indices: 0 main menu, 4 level select, 5 loading, 6 level 1, 7 to 23 levels 2 to 18.
-constexpr int kMainMenu = 0, kLevelSelect = 4, kLoading = 5, kLevelOne = 6, kLastStill = 23;
+namespace scene = game::scene;
 // A person reads a panel before pressing on.
 constexpr double kReadPanel = 0.6;
 } // namespace
@@ -102,13 +103,15 @@ void Bot::enterScene(int scene, const View& v) {
     lastHealth_ = 1;
     atLevelEnd_ = false;
     stuck_ = false;
-    if (scene == kMainMenu)
+    // Level 1 is walked, the house has a strategy of its own, the levels between are still.
+    const int scenes = engine_.content().sceneCount();
+    if (scene == scene::MainMenu)
         builtIn_ = mainMenu();
-    else if (scene == kLevelSelect)
-        builtIn_ = levelSelect(options_.chooseLevel);
-    else if (scene == kLevelOne)
+    else if (scene == scene::LevelSelect)
+        builtIn_ = levelSelect(options_.chooseLevel, scene::levelCount(scenes));
+    else if (scene == scene::FirstLevel)
         builtIn_ = walkingLevel();
-    else if (scene > kLevelOne && scene <= kLastStill)
+    else if (scene::isPlayedLevel(scene, scenes))
         builtIn_ = stillLevel();
     else
         builtIn_.reset();
@@ -137,7 +140,7 @@ void Bot::step(double now) {
     if (panels(*v, now)) return;
     Strategy* s = strategyFor(scene_);
     if (s) s->play(*this, *v, seen(reaction_ + 0.15), now);
-    stuck_ = scene_ != kLoading && (!s || now - lastChange_ > kGiveUp);
+    stuck_ = scene_ != scene::Loading && (!s || now - lastChange_ > kGiveUp);
 }
 
 std::size_t Bot::progress(const View& v) {

@@ -46,7 +46,7 @@ struct BotOptions {
     std::uint32_t seed = 1;
     // Press Next on a level-end panel (otherwise stop there).
     bool pressNext = true;
-    // The level the level select opens (1 to 19); 0 = the highest open one.
+    // The level the level select opens (from 1); 0 = the highest open one.
     int chooseLevel = 0;
     // Yes or No to a prompt, given the scene and the prompt's panel path
     // ("Play/GorillaPrompt", "Play/LevelEnd/CowQuestion"). Default: Yes.

@@ -16,9 +16,9 @@ class MainMenu final : public Strategy {
 // Opens the chosen level, or the highest one open.
 class LevelSelect final : public Strategy {
   public:
-    explicit LevelSelect(int level) : level_(level) {}
+    LevelSelect(int level, int levels) : level_(level), levels_(levels) {}
     void play(Bot& bot, const View& v, const View*, double now) override {
-        for (int n = level_ > 0 ? level_ : 19; n >= 1; --n) {
+        for (int n = level_ > 0 ? level_ : levels_; n >= 1; --n) {
             const std::string button = "Canvas/Level" + std::to_string(n);
             if (v.shows(button)) return bot.tap(button, now);
             if (level_ > 0) return;
@@ -26,7 +26,7 @@ class LevelSelect final : public Strategy {
     }
 
   private:
-    int level_;
+    int level_, levels_;
 };
 
 } // namespace
@@ -34,8 +34,8 @@ class LevelSelect final : public Strategy {
 std::unique_ptr<Strategy> mainMenu() {
     return std::make_unique<MainMenu>();
 }
-std::unique_ptr<Strategy> levelSelect(int level) {
-    return std::make_unique<LevelSelect>(level);
+std::unique_ptr<Strategy> levelSelect(int level, int levels) {
+    return std::make_unique<LevelSelect>(level, levels);
 }
 
 } // namespace bot

@@ -10,7 +10,8 @@
 namespace bot {
 
 std::unique_ptr<Strategy> mainMenu();
-std::unique_ptr<Strategy> levelSelect(int level);
+// `levels`: how many the level select lists.
+std::unique_ptr<Strategy> levelSelect(int level, int levels);
 std::unique_ptr<Strategy> walkingLevel();
 std::unique_ptr<Strategy> stillLevel();
 

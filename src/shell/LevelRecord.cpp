@@ -1,5 +1,6 @@
 #include "shell/LevelRecord.h"
 
+#include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedInts.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr std::array<std::string_view, kFigures> kFigureNames = {"Time", "Hits", "Items", "Coins"};
 // Less is better for time and hits, more for items and coins.
 constexpr std::array<bool, kFigures> kLessIsBetter = {true, true, false, false};
-constexpr int kLevels = 18;
 
 int leadingNumber(const std::string& text) {
     int n = 0;
@@ -56,7 +56,9 @@ void LevelRecord::onEnable() {
     if (recorded_) return;
     recorded_ = true;
     const int which = level > 0 ? level : engine().sceneIndex() - scene::FirstLevel + 1;
-    if (which < 1 || which > kLevels) return;
+    // Every level but the house keeps a record.
+    const int played = scene::levelCount(engine().content().sceneCount()) - 1;
+    if (which < 1 || which > played) return;
     const hp::GameObject* player = find(kPlayerName);
     const Shulo_Trigger* contacts = player ? player->getBehaviour<Shulo_Trigger>() : nullptr;
     const hp::UiElement* counter = ItemCount.get();
@@ -85,9 +87,9 @@ void LevelRecord::describe(hp::ClassBuilder<LevelRecord>& c) {
         .field("bestWord", &LevelRecord::bestWord)
         .field("newBestWord", &LevelRecord::newBestWord)
         .validate([](const LevelRecord& r, hp::FieldContext& ctx) {
-            if (r.level < 0 || r.level > kLevels)
-                ctx.error("level: " + std::to_string(r.level) + " is not a level from 1 to " +
-                          std::to_string(kLevels) + ", so its bests have no place to go");
+            if (r.level < 0)
+                ctx.error("level: " + std::to_string(r.level) +
+                          " is no level, so its bests have no place to go");
             if (r.Figures.size() > kFigures || r.Bests.size() > kFigures)
                 ctx.error("Figures, Bests: at most " + std::to_string(kFigures) +
                           " labels each (time, hits, items, coins)");

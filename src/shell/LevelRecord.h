@@ -33,7 +33,7 @@ class LevelRecord final : public hp::Behaviour {
   public:
     using UiRef = hp::ComponentRef<hp::UiElement>;
 
-    int level = 0;   // 1 to 18; 0: the level of this scene (level N is scene N + 5)
+    int level = 0;   // from 1; 0: the level of this scene (level N is scene N + 5)
     UiRef ItemCount; // the level's counter on screen: what was collected
     // One label each, by Figure: this walk's figure, and the best beside it.
     std::vector<UiRef> Figures, Bests;

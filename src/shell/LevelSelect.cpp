@@ -1,5 +1,6 @@
 #include "shell/LevelSelect.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SavedInts.h"
 #include "shell/Loading.h"
@@ -15,15 +16,24 @@ void LoadLevel::LevelEnter(int loadSceneNum) {
     loadScene(scene::Loading);
 }
 
+void LoadLevel::EnterNext() {
+    const int here = engine().sceneIndex();
+    LevelScoreScript::raise(saved(), scene::levelOf(here) + 1);
+    LevelEnter(here + 1);
+}
+
 void LoadLevel::describe(hp::ClassBuilder<LoadLevel>& c) {
-    c.sceneMethod("LevelEnter", &LoadLevel::LevelEnter);
+    c.sceneMethod("LevelEnter", &LoadLevel::LevelEnter).method("EnterNext", &LoadLevel::EnterNext);
 }
 
 // Replaying an early level must not lock again what the player has already opened, so
 // the count only grows.
+void LevelScoreScript::raise(hp::SavedInts& saved, int levelNum) {
+    if (levelNum > saved.get(key::LevelNo)) saved.set(key::LevelNo, levelNum);
+}
+
 void LevelScoreScript::LevelPressed(int levelNum) {
-    const int reached = saved().get(key::LevelNo);
-    if (levelNum > reached) saved().set(key::LevelNo, levelNum);
+    raise(saved(), levelNum);
 }
 
 void LevelScoreScript::describe(hp::ClassBuilder<LevelScoreScript>& c) {

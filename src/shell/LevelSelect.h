@@ -5,12 +5,19 @@
 
 #include <vector>
 
+namespace hp {
+class SavedInts;
+}
+
 namespace game {
 
 // A level-select button: remembers the chosen level and enters it through the loading scene.
 class LoadLevel final : public hp::Behaviour {
   public:
     void LevelEnter(int loadSceneNum);
+    // A level's Next: opens the level after this one on the level select and enters it,
+    // whatever its place in the scene list.
+    void EnterNext();
     static void describe(hp::ClassBuilder<LoadLevel>& c);
 };
 
@@ -18,6 +25,7 @@ class LoadLevel final : public hp::Behaviour {
 class LevelScoreScript final : public hp::Behaviour {
   public:
     void LevelPressed(int levelNum);
+    static void raise(hp::SavedInts& saved, int levelNum);
     static void describe(hp::ClassBuilder<LevelScoreScript>& c);
 };
 

@@ -1,6 +1,8 @@
 #include "shell/Loading.h"
 
 #include "platform/Components.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
 #include "shell/Vocabulary.h"
 
 #include <algorithm>
@@ -30,8 +32,9 @@ void LoadingTip::start() {
     auto among = [next](const std::vector<int>& scenes) {
         return std::find(scenes.begin(), scenes.end(), next) != scenes.end();
     };
+    const bool house = next == scene::house(engine().content().sceneCount());
     const std::vector<std::string>& tips = among(walkingScenes) ? walkingTips
-                                           : among(houseScenes) ? houseTips
+                                           : house              ? houseTips
                                                                 : stillTips;
     // Each visit the next tip of its kind, in turn: the game's random numbers are the
     // levels' own, and a tip must not change what a seed plays.
@@ -43,7 +46,6 @@ void LoadingTip::start() {
 void LoadingTip::describe(hp::ClassBuilder<LoadingTip>& c) {
     c.field("label", &LoadingTip::label)
         .field("walkingScenes", &LoadingTip::walkingScenes)
-        .field("houseScenes", &LoadingTip::houseScenes)
         .field("walkingTips", &LoadingTip::walkingTips)
         .field("stillTips", &LoadingTip::stillTips)
         .field("houseTips", &LoadingTip::houseTips)

@@ -30,10 +30,9 @@ class Loading final : public hp::Behaviour {
 class LoadingTip final : public hp::Behaviour {
   public:
     hp::ComponentRef<hp::UiElement> label;
-    // Scene indices of the levels she walks through, and of the old woman's house; every
-    // other level is one where she stands.
+    // Scene indices of the levels she walks through; the old woman's house is the last
+    // scene, and every other level is one where she stands.
     std::vector<int> walkingScenes;
-    std::vector<int> houseScenes;
     std::vector<std::string> walkingTips, stillTips, houseTips;
 
     void start() override;

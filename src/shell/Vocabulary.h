@@ -31,6 +31,9 @@ inline constexpr std::string_view GameOver = "GameOver";
 // The player character is both tagged and named "Player"; both are relied upon.
 inline constexpr std::string_view kPlayerName = "Player";
 
+// The scenes before the levels have fixed places in game.json's list; the levels are
+// every scene after them, in order, and the last is the house. So the level count and the
+// house's place follow the list: these take its length (Content::sceneCount).
 namespace scene {
 inline constexpr int MainMenu = 0;
 inline constexpr int Help = 1;
@@ -39,6 +42,25 @@ inline constexpr int Info = 3;
 inline constexpr int LevelSelect = 4;
 inline constexpr int Loading = 5;
 inline constexpr int FirstLevel = 6;
+
+constexpr int levelCount(int sceneCount) {
+    return sceneCount > FirstLevel ? sceneCount - FirstLevel : 0;
+}
+constexpr int house(int sceneCount) {
+    return sceneCount - 1;
+}
+// Level N (from 1) and its scene.
+constexpr int ofLevel(int level) {
+    return FirstLevel + level - 1;
+}
+// 0 for a scene that is no level.
+constexpr int levelOf(int index) {
+    return index >= FirstLevel ? index - FirstLevel + 1 : 0;
+}
+// The levels the girl walks or stands in: every level but the house.
+constexpr bool isPlayedLevel(int index, int sceneCount) {
+    return index >= FirstLevel && index < house(sceneCount);
+}
 } // namespace scene
 
 namespace key {

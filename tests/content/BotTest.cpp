@@ -136,9 +136,9 @@ TEST(Bot, NextOpensLevelTwoAndTheLevelSelectThenShowsItOpenAndTheCoinsStayInTheP
 
 namespace {
 
-// A level scene (index 7, so the bot plays it as a still level) whose level-end Next is
-// shown but covered by a game-over panel, or left open; a counter that the test may keep
-// changing stands for a level where nothing needs pressing but the walk goes on.
+// A level scene (index 7, with a house after it, so the bot plays it as a still level) whose
+// level-end Next is shown but covered by a game-over panel, or left open; a counter that the test
+// may keep changing stands for a level where nothing needs pressing but the walk goes on.
 struct QuietLevel {
     testing_support::TestWorld w;
     explicit QuietLevel(bool covered) {
@@ -157,6 +157,7 @@ struct QuietLevel {
             {"name": "GameOver", "active": )" +
                    (covered ? "true" : "false") + R"(,
              "ui": {"type": "panel", "rect": [0, 0, 1280, 720], "color": [0, 0, 0, 0.5]}}]}])");
+        w.addScene(R"([{"name": "House"}])");
         w.start(7);
     }
 };

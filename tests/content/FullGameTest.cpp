@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/SavedInts.h"
 
+#include "shell/Vocabulary.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,8 +18,10 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMainMenu = 0, kLevelSelect = 4, kHouse = 24;
-constexpr int kCowLevel = 20, kHorseLevel = 23; // levels 15 and 18
+namespace scene = game::scene;
+constexpr int kMainMenu = scene::MainMenu, kLevelSelect = scene::LevelSelect;
+constexpr int kHouse = scene::ofLevel(19);
+constexpr int kCowLevel = scene::ofLevel(15), kHorseLevel = scene::ofLevel(18);
 
 struct Journey {
     bool cow = true, horse = true;

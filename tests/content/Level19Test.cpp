@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/SavedInts.h"
 
+#include "shell/Vocabulary.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kLevel19 = 24;
+constexpr int kLevel19 = game::scene::ofLevel(19);
 const char* const kBubbles[] = {"Buri1", "Dukhu1", "Buri2", "Dukhu2", "Buri3", "Dukhu3"};
 
 // Level 19 as a player reaches it: the main menu, Levels, the level's button, the loading

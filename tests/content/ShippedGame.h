@@ -24,10 +24,10 @@ inline std::string contentDir() {
 
 class Game {
   public:
-    Game() {
+    explicit Game(const std::filesystem::path& dir = contentDir()) {
         game::registerAll(registry_);
         registry_.resetClassState();
-        content_ = hp::Content::load(contentDir(), registry_, diagnostics_);
+        content_ = hp::Content::load(dir, registry_, diagnostics_);
     }
     ~Game() {
         engine_.reset();

@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int kLevelOne = 6, kCowLevel = 20, kHorseLevel = 23, kHouse = 24;
+constexpr int kLevelOne = game::scene::FirstLevel, kCowLevel = game::scene::ofLevel(15),
+              kHorseLevel = game::scene::ofLevel(18), kHouse = game::scene::ofLevel(19);
 
 void click(shipped::Game& game, const std::string& path) {
     hp::GameObject* button = game.find(path);
