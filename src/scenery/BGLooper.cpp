@@ -107,7 +107,9 @@ void BGLooper::describe(hp::ClassBuilder<BGLooper>& c) {
 
 namespace hp {
 
-std::string FieldCodec<game::SceneryRow>::typeName() { return "scenery row"; }
+std::string FieldCodec<game::SceneryRow>::typeName() {
+    return "scenery row";
+}
 
 void FieldCodec<game::SceneryRow>::read(const Json& v, FieldContext& ctx, game::SceneryRow& out) {
     if (!v.is_object() || !v.contains("piece") || !v.contains("at"))

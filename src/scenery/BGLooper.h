@@ -11,10 +11,10 @@ namespace game {
 // as many as its count for the piece's tag, at the spacing it keeps them at for ever.
 struct SceneryRow {
     hp::TemplateRef piece;
-    hp::Vec2 at;         // the first piece's centre
+    hp::Vec2 at; // the first piece's centre
     // The pieces' pictures in turn, so a row can mix them; none: the piece's own.
     std::vector<std::string> pictures;
-    hp::Vec2 size;       // the picture's size; zero: the piece's own
+    hp::Vec2 size; // the picture's size; zero: the piece's own
 };
 
 // Stands behind the player's view. A piece of scenery that enters it jumps ahead by the

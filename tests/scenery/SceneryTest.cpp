@@ -108,7 +108,8 @@ std::string rowScene(const std::string& rows) {
 }
 
 void addRowPieces(TestWorld& w) {
-    w.addTemplate("Tile", R"({"name": "Tile", "tag": "Ground", "sprite": {"image": "a", "size": [10, 3]},
+    w.addTemplate("Tile",
+                  R"({"name": "Tile", "tag": "Ground", "sprite": {"image": "a", "size": [10, 3]},
                                "collider": {"size": [10, 3], "trigger": true}})");
     w.addTemplate("Oak", R"({"name": "Oak", "tag": "Tree", "sprite": {"size": [8, 6]},
                               "collider": {"size": [8, 6], "trigger": true}})");
@@ -170,10 +171,9 @@ TEST(BGLooper, ARowBadlyGivenIsALoadErrorAtItsEntry) {
         EXPECT_EQ(item.file, "scenes/level.json");
         all += item.text() + "\n";
     }
-    for (const char* says :
-         {"rows[0]: the piece 'Coin' is tagged 'Coin'",
-          "expected {\"piece\": template, \"at\": [x, y]", "a row has no key 'speed'",
-          "no template named 'Nowhere'"})
+    for (const char* says : {"rows[0]: the piece 'Coin' is tagged 'Coin'",
+                             "expected {\"piece\": template, \"at\": [x, y]",
+                             "a row has no key 'speed'", "no template named 'Nowhere'"})
         EXPECT_NE(all.find(says), std::string::npos) << says << " in\n" << all;
 }
 
