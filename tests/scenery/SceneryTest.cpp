@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 using testing_support::TestWorld;
@@ -38,6 +39,25 @@ hp::GameObject* enterLooper(TestWorld& w) {
     if (p) p->setPosition(hp::Vec3{-10, 0, 4});
     w.frames(3);
     return w.scene().find("Piece");
+}
+
+// The problems `--check` finds in a game of one scene, "scenes/level.json", and these files.
+hp::Diagnostics check(const std::map<std::string, std::string>& files) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "templates");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
+    for (const auto& [file, text] : files)
+        std::ofstream(dir.path() / file) << text;
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(dir.path(), registry, d);
+    EXPECT_TRUE(content && d.empty());
+    if (!content) return d;
+    hp::Engine engine(*content, registry);
+    engine.checkAll(d);
+    return d;
 }
 
 } // namespace
@@ -100,6 +120,8 @@ TEST(BGLooper, LeavesAPieceWithoutASpriteWhereItIs) {
     EXPECT_EQ(p->position().x, -10);
 }
 
+namespace {
+
 // A looper with its rows, and the pieces of three kinds of row.
 std::string rowScene(const std::string& rows) {
     return R"([{"name": "Looper", "position": [-22, 0, 0], "collider": {"size": [1, 24], "trigger": true},
@@ -115,6 +137,8 @@ void addRowPieces(TestWorld& w) {
                               "collider": {"size": [8, 6], "trigger": true}})");
     w.addTemplate("Coin", R"({"name": "Coin", "tag": "Coin", "sprite": {}, "collider": {}})");
 }
+
+} // namespace
 
 // The spacings the shipped levels were once laid out at by hand.
 TEST(BGLooper, LaysEachRowOutAtTheSpacingItKeepsForEver) {
@@ -148,24 +172,13 @@ TEST(BGLooper, LaysEachRowOutAtTheSpacingItKeepsForEver) {
 }
 
 TEST(BGLooper, ARowBadlyGivenIsALoadErrorAtItsEntry) {
-    testing_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "scenes");
-    std::filesystem::create_directories(dir.path() / "templates");
-    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
-    std::ofstream(dir.path() / "templates/Coin.json")
-        << R"({"name": "Coin", "tag": "Coin", "sprite": {}, "collider": {}})";
-    std::ofstream(dir.path() / "templates/Tile.json")
-        << R"({"name": "Tile", "tag": "Ground", "sprite": {}, "collider": {}})";
-    std::ofstream(dir.path() / "scenes/level.json")
-        << rowScene(R"([{"piece": "Coin", "at": [0, 0]}, {"piece": "Tile"},
-                        {"piece": "Tile", "at": [0, 0], "speed": 2}, {"piece": "Nowhere", "at": [0, 0]}])");
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    auto content = hp::Content::load(dir.path(), registry, d);
-    ASSERT_TRUE(content && d.empty());
-    hp::Engine engine(*content, registry);
-    engine.checkAll(d);
+    const hp::Diagnostics d = check(
+        {{"templates/Coin.json",
+          R"({"name": "Coin", "tag": "Coin", "sprite": {}, "collider": {}})"},
+         {"templates/Tile.json",
+          R"({"name": "Tile", "tag": "Ground", "sprite": {}, "collider": {}})"},
+         {"scenes/level.json", rowScene(R"([{"piece": "Coin", "at": [0, 0]}, {"piece": "Tile"},
+                        {"piece": "Tile", "at": [0, 0], "speed": 2}, {"piece": "Nowhere", "at": [0, 0]}])")}});
     std::string all;
     for (const auto& item : d.items()) {
         EXPECT_EQ(item.file, "scenes/level.json");
@@ -248,18 +261,9 @@ TEST(BackgroundScroller, WithoutAWalkingPlayerItDoesNotScroll) {
 }
 
 TEST(BackgroundScroller, OnAnObjectWithoutASpriteIsALoadError) {
-    testing_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "scenes");
-    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
-    std::ofstream(dir.path() / "scenes/level.json")
-        << R"([{"name": "Far", "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])";
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    auto content = hp::Content::load(dir.path(), registry, d);
-    ASSERT_TRUE(content && d.empty());
-    hp::Engine engine(*content, registry);
-    engine.checkAll(d);
+    const hp::Diagnostics d = check(
+        {{"scenes/level.json",
+          R"([{"name": "Far", "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])"}});
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d.items()[0].file, "scenes/level.json");
     EXPECT_NE(d.items()[0].text().find("Far: BackgroundScroller: the object has no sprite"),
