@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 using testing_support::TestWorld;
@@ -38,6 +39,25 @@ hp::GameObject* enterLooper(TestWorld& w) {
     if (p) p->setPosition(hp::Vec3{-10, 0, 4});
     w.frames(3);
     return w.scene().find("Piece");
+}
+
+// The problems `--check` finds in a game of one scene, "scenes/level.json", and these files.
+hp::Diagnostics check(const std::map<std::string, std::string>& files) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::filesystem::create_directories(dir.path() / "templates");
+    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
+    for (const auto& [file, text] : files)
+        std::ofstream(dir.path() / file) << text;
+    hp::Registry registry;
+    game::registerAll(registry);
+    hp::Diagnostics d;
+    auto content = hp::Content::load(dir.path(), registry, d);
+    EXPECT_TRUE(content && d.empty());
+    if (!content) return d;
+    hp::Engine engine(*content, registry);
+    engine.checkAll(d);
+    return d;
 }
 
 } // namespace
@@ -98,6 +118,76 @@ TEST(BGLooper, LeavesAPieceWithoutASpriteWhereItIs) {
     hp::GameObject* p = enterLooper(w);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->position().x, -10);
+}
+
+namespace {
+
+// A looper with its rows, and the pieces of three kinds of row.
+std::string rowScene(const std::string& rows) {
+    return R"([{"name": "Looper", "position": [-22, 0, 0], "collider": {"size": [1, 24], "trigger": true},
+                "behaviours": [{"type": "BGLooper", "noOfGround": 4, "noOfTree": 5, "rows": )" +
+           rows + "}]}]";
+}
+
+void addRowPieces(TestWorld& w) {
+    w.addTemplate("Tile",
+                  R"({"name": "Tile", "tag": "Ground", "sprite": {"image": "a", "size": [10, 3]},
+                               "collider": {"size": [10, 3], "trigger": true}})");
+    w.addTemplate("Oak", R"({"name": "Oak", "tag": "Tree", "sprite": {"size": [8, 6]},
+                              "collider": {"size": [8, 6], "trigger": true}})");
+    w.addTemplate("Coin", R"({"name": "Coin", "tag": "Coin", "sprite": {}, "collider": {}})");
+}
+
+} // namespace
+
+// The spacings the shipped levels were once laid out at by hand.
+TEST(BGLooper, LaysEachRowOutAtTheSpacingItKeepsForEver) {
+    TestWorld w;
+    addRowPieces(w);
+    w.addScene(rowScene(R"([{"piece": "Tile", "at": [-16, -4.5], "picture": "b"},
+                            {"piece": "Oak", "at": [-17, 0], "size": [4, 6], "picture": ["p", "q"]}])"));
+    w.start();
+    const float tiles[] = {-16, -6.075f, 3.85f, 13.775f};
+    for (int k = 0; k < 4; ++k) {
+        hp::GameObject& t = w.object("Tile" + std::to_string(k + 1));
+        EXPECT_EQ(t.position(), (hp::Vec3{tiles[k], -4.5f, 0})) << k;
+        EXPECT_EQ(t.sprite()->image, "b");
+        EXPECT_EQ(t.sprite()->size, (hp::Vec2{10, 3})) << "the piece keeps its own size";
+    }
+    EXPECT_EQ(w.tryObject("Tile5"), nullptr) << "four in a ground row";
+    // Trees go exactly a width apart, here the width the row gives them.
+    // and their pictures in turn.
+    for (int k = 0; k < 5; ++k) {
+        hp::GameObject& oak = w.object("Oak" + std::to_string(k + 1));
+        EXPECT_FLOAT_EQ(oak.position().x, -17 + 4.0f * k);
+        EXPECT_EQ(oak.sprite()->image, k % 2 ? "q" : "p");
+    }
+    EXPECT_EQ(w.tryObject("Oak6"), nullptr);
+
+    // The first tile moved on lands one spacing past the last: the seams never change.
+    hp::GameObject& first = w.object("Tile1");
+    first.setPosition(hp::Vec3{-22, -4.5f, 0});
+    w.frames(3);
+    EXPECT_NEAR(first.position().x, -22 + 39.7f, 1e-4);
+}
+
+TEST(BGLooper, ARowBadlyGivenIsALoadErrorAtItsEntry) {
+    const hp::Diagnostics d = check(
+        {{"templates/Coin.json",
+          R"({"name": "Coin", "tag": "Coin", "sprite": {}, "collider": {}})"},
+         {"templates/Tile.json",
+          R"({"name": "Tile", "tag": "Ground", "sprite": {}, "collider": {}})"},
+         {"scenes/level.json", rowScene(R"([{"piece": "Coin", "at": [0, 0]}, {"piece": "Tile"},
+                        {"piece": "Tile", "at": [0, 0], "speed": 2}, {"piece": "Nowhere", "at": [0, 0]}])")}});
+    std::string all;
+    for (const auto& item : d.items()) {
+        EXPECT_EQ(item.file, "scenes/level.json");
+        all += item.text() + "\n";
+    }
+    for (const char* says : {"rows[0]: the piece 'Coin' is tagged 'Coin'",
+                             "expected {\"piece\": template, \"at\": [x, y]",
+                             "a row has no key 'speed'", "no template named 'Nowhere'"})
+        EXPECT_NE(all.find(says), std::string::npos) << says << " in\n" << all;
 }
 
 TEST(Level3GroundLooper, SendsWoodenPlatformsBackToItsPoint) {
@@ -171,18 +261,9 @@ TEST(BackgroundScroller, WithoutAWalkingPlayerItDoesNotScroll) {
 }
 
 TEST(BackgroundScroller, OnAnObjectWithoutASpriteIsALoadError) {
-    testing_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "scenes");
-    std::ofstream(dir.path() / "game.json") << R"({"scenes": ["scenes/level.json"]})";
-    std::ofstream(dir.path() / "scenes/level.json")
-        << R"([{"name": "Far", "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])";
-    hp::Registry registry;
-    game::registerAll(registry);
-    hp::Diagnostics d;
-    auto content = hp::Content::load(dir.path(), registry, d);
-    ASSERT_TRUE(content && d.empty());
-    hp::Engine engine(*content, registry);
-    engine.checkAll(d);
+    const hp::Diagnostics d = check(
+        {{"scenes/level.json",
+          R"([{"name": "Far", "behaviours": [{"type": "BackgroundScroller", "speed": 0.1}]}])"}});
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(d.items()[0].file, "scenes/level.json");
     EXPECT_NE(d.items()[0].text().find("Far: BackgroundScroller: the object has no sprite"),

@@ -11,7 +11,6 @@
 #include <map>
 #include <set>
 #include <tuple>
-#include <vector>
 
 namespace {
 
@@ -28,11 +27,24 @@ constexpr int kRowsAllowedToDiffer = 2;
 
 using Rows = std::map<std::string, hp::Vec2>; // picture -> its size in world units
 
-void collect(const hp::ObjectDesc& o, Rows& rows) {
+// The row pictures an object shows, and those its looper lays out.
+void collect(const hp::Content& content, const hp::ObjectDesc& o, Rows& rows) {
     if (kRowTags.count(o.tag) && o.sprite && !o.sprite->image.empty())
         rows.emplace(o.sprite->image, o.sprite->size);
+    for (const auto& b : o.behaviours) {
+        if (b.type != "BGLooper" || !b.fields.contains("rows")) continue;
+        for (const auto& row : b.fields["rows"]) {
+            const hp::Template* piece = content.findTemplate(row.value("piece", ""));
+            if (!piece || !piece->root.sprite) continue;
+            hp::Vec2 size = piece->root.sprite->size;
+            if (row.contains("size")) size = {row["size"][0], row["size"][1]};
+            const hp::Json pictures = row.value("picture", hp::Json(piece->root.sprite->image));
+            for (const auto& image : pictures.is_array() ? pictures : hp::Json::array({pictures}))
+                rows.emplace(image.get<std::string>(), size);
+        }
+    }
     for (const auto& child : o.children)
-        collect(child, rows);
+        collect(content, child, rows);
 }
 
 struct Surface {
@@ -78,10 +90,10 @@ TEST(SceneryRowSeams, EveryRowPictureJoinsItselfFlat) {
 
     Rows rows;
     for (const auto& [name, t] : content->templates())
-        collect(t->root, rows);
+        collect(*content, t->root, rows);
     for (int i = 0; i < content->sceneCount(); ++i)
         for (const auto& root : content->scene(i)->roots)
-            collect(root, rows);
+            collect(*content, root, rows);
     // The shared rows and every level's own: a count that falls means the search broke.
     ASSERT_GT(rows.size(), 20u);
 
@@ -128,44 +140,6 @@ TEST(SceneryRowSeams, EveryRowPictureJoinsItselfFlat) {
             }
         }
     }
-}
-
-// The looper moves a "Background", "Bush" or "Ground" piece on to 3 % of a width short of
-// its row's end, so a row laid at that pitch overlaps at every join from the first frame
-// and keeps its pitch for ever; laid a whole width apart, its first joins show a hairline
-// until the row has looped once. "Tree" and "Water" pieces go exactly a width on.
-TEST(SceneryRowSeams, EveryRowIsLaidAtThePitchTheLooperKeeps) {
-    const sdl_test::ShippedContent shipped;
-    const hp::Content* content = shipped.content.get();
-    ASSERT_TRUE(content);
-
-    int rowsChecked = 0;
-    for (int i = 0; i < content->sceneCount(); ++i) {
-        const hp::SceneDesc& scene = *content->scene(i);
-        // A row: the pieces of one tag at one height (their pictures may differ).
-        std::map<std::pair<std::string, float>, std::vector<float>> rows;
-        std::map<std::pair<std::string, float>, float> widths;
-        for (const auto& o : scene.roots) {
-            if (!kRowTags.count(o.tag) || !o.sprite) continue;
-            const auto key = std::pair{o.tag, o.position.y};
-            rows[key].push_back(o.position.x);
-            widths[key] = o.sprite->size.x;
-        }
-        for (auto& [key, xs] : rows) {
-            if (xs.size() < 2) continue;
-            ++rowsChecked;
-            std::sort(xs.begin(), xs.end());
-            const auto& [tag, y] = key;
-            const float w = widths[key];
-            const bool overlapped = tag == "Background" || tag == "Bush" || tag == "Ground";
-            const float pitch = overlapped ? w * (1 - 0.03f / static_cast<float>(xs.size())) : w;
-            for (std::size_t k = 1; k < xs.size(); ++k)
-                EXPECT_NEAR(xs[k] - xs[k - 1], pitch, 0.01f)
-                    << scene.file << ": the " << tag << " row at y " << y << ", pieces " << k
-                    << " and " << k + 1;
-        }
-    }
-    EXPECT_GT(rowsChecked, 40);
 }
 
 } // namespace
