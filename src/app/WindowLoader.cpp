@@ -108,8 +108,9 @@ int openWindow(const Options& o, const hp::Content& content, const hp::Registry&
     return runWindow(o, content, registry, beforeFrame);
 }
 
-int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out) {
-    return warnTextFit(content, registry, out);
+int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
+                 const std::string& catalogues) {
+    return warnTextFit(content, registry, out, catalogues);
 }
 
 #else

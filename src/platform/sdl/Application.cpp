@@ -62,13 +62,14 @@ void SdlApplication::reap(bool wait) {
 
 bool SdlApplication::openInBrowser(std::string_view url) {
     const std::string address(url);
-    if (SDL_OpenURL(address.c_str()) == 0) return true;
-    Log::warning("could not open " + address + " in the browser: " + SDL_GetError());
-    return false;
+    // Here SDL's answer is all there is to go by.
+    failed_ = SDL_OpenURL(address.c_str()) != 0;
+    if (failed_) Log::warning("could not open " + address + " in the browser: " + SDL_GetError());
+    return !failed_;
 }
 
 bool SdlApplication::browserFailed() {
-    return false;
+    return failed_;
 }
 
 void SdlApplication::reap(bool) {}
