@@ -63,7 +63,9 @@ void Menu::showNoBrowser() {
     listening_ = false;
     hp::UiElement* note = moreGamesNote.get();
     if (!note) return;
-    note->text = "No web browser could be opened here. Our page is at " + settings().storePage;
+    // TRANSLATORS: %s is the game's web address.
+    hp::setPhrase(*note, hp::N_("No web browser could be opened here. Our page is at %s"),
+                  {settings().storePage});
     note->visible = true;
     invoke("HideMoreGamesNote", noteSeconds);
 }
