@@ -63,9 +63,7 @@ void Menu::showNoBrowser() {
     listening_ = false;
     hp::UiElement* note = moreGamesNote.get();
     if (!note) return;
-    // TRANSLATORS: %s is the game's web address.
-    hp::setPhrase(*note, hp::N_("No web browser could be opened here. Our page is at %s"),
-                  {settings().storePage});
+    hp::setPhrase(*note, noBrowserNote, {settings().storePage});
     note->visible = true;
     invoke("HideMoreGamesNote", noteSeconds);
 }
@@ -79,6 +77,7 @@ void Menu::describe(hp::ClassBuilder<Menu>& c) {
         .field("moreGamesButton", &Menu::moreGamesButton)
         .field("moreGamesNote", &Menu::moreGamesNote)
         .field("noteSeconds", &Menu::noteSeconds, hp::FieldRange{0, 60})
+        .field("noBrowserNote", &Menu::noBrowserNote)
         .method("OnPlay", &Menu::OnPlay)
         .method("OnHelp", &Menu::OnHelp)
         .method("OnCredit", &Menu::OnCredit)

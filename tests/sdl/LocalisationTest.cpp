@@ -8,6 +8,10 @@
 #include "platform/Translations.h"
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"
+#include "shell/LevelRecord.h"
+#include "shell/Menu.h"
+#include "shell/Vocabulary.h"
+#include "store/Store.h"
 
 #include <SDL_image.h>
 
@@ -104,6 +108,73 @@ TEST_P(Languages, EveryLabelFitsItsRoomAndEveryLetterHasAGlyph) {
     for (const auto& [english, words] : locale.words().entries())
         EXPECT_TRUE(hp::sdl::missingGlyphs(own.of(locale.language()), 32, words).empty())
             << "\"" << words << "\"";
+}
+
+// Labels the game puts together as it plays, at their longest, fit their room too: the
+// best times, the bad ending's reasons two at a time and its caption, the browser note.
+TEST_P(Languages, PutTogetherLabelsFitTheirRoomAtTheirLongest) {
+    hp::sdl::MediaLibraries media;
+    std::string error;
+    const auto file = hp::sdl::findFont(c.content->settings(), c.content->dir(), error);
+    ASSERT_TRUE(file) << error;
+    hp::sdl::Fonts fonts(*file);
+    hp::sdl::LanguageFonts own(fonts, c.content->dir(), locale.languages());
+    struct Label {
+        int scene;
+        std::string path, phrase;
+        std::vector<std::string> words;
+    };
+    std::vector<Label> labels;
+    {
+        hp::Engine engine(*c.content, c.registry);
+        // The behaviour's own words, as the scene sets them.
+        auto fields = [&]<class T>(int scene, const char* path, const T*) -> const T& {
+            engine.openScene(scene);
+            hp::GameObject* o = engine.scene()->findPath(path);
+            const T* b = o ? o->getBehaviour<T>() : nullptr;
+            if (!b) throw std::runtime_error(std::string("no behaviour on ") + path);
+            return *b;
+        };
+        const int level4 = game::scene::FirstLevel + 3, house = game::scene::FirstLevel + 18;
+        const auto& record =
+            fields(level4, "Play/LevelEnd/Record", static_cast<const game::LevelRecord*>(nullptr));
+        for (const std::string best : {"RecordTimeBest", "RecordHitsBest"}) {
+            const std::string at = "Play/LevelEnd/Record/" + best;
+            labels.push_back({level4, at, record.bestPhrase, {"9:59"}});
+            labels.push_back({level4, at, record.newBestWord, {}});
+        }
+        const auto& bests =
+            fields(game::scene::LevelSelect, "Canvas", static_cast<const game::LevelBests*>(nullptr));
+        labels.push_back({game::scene::LevelSelect, "Canvas/Level4/Best", bests.bestPhrase, {"9:59"}});
+        const auto& store = fields(house, "House/Store", static_cast<const game::Store*>(nullptr));
+        for (const std::string& friends : {store.reasonCow, store.reasonHorse, store.reasonFriends})
+            labels.push_back(
+                {house, "House/Store/Final/Bad/Why", "%s %s", {friends, store.reasonGreed}});
+        for (const std::string& took : {store.boughtSome, store.boughtNone})
+            labels.push_back({house, "House/Store/Final/Bad/Took", took, {}});
+        const auto& menu =
+            fields(game::scene::MainMenu, "Canvas", static_cast<const game::Menu*>(nullptr));
+        labels.push_back({game::scene::MainMenu, "Canvas/MoreGamesNote", menu.noBrowserNote,
+                          {c.content->settings().storePage}});
+    }
+    c.registry.resetClassState();
+    hp::Engine engine(*c.content, c.registry);
+    for (const Label& l : labels) {
+        engine.openScene(l.scene);
+        hp::GameObject* o = engine.scene()->findPath(l.path);
+        ASSERT_TRUE(o && o->ui()) << l.path;
+        hp::UiElement ui = *o->ui();
+        hp::setPhrase(ui, l.phrase, l.words);
+        const std::string said = locale.words().say(ui);
+        EXPECT_NE(said, ui.text) << l.path << ": still English";
+        const auto t = hp::sdl::layoutText(own.of(locale.language()),
+                                           static_cast<int>(ui.fontSize), said,
+                                           static_cast<int>(ui.rect.w));
+        EXPECT_LE(t.width, ui.rect.w + 1) << l.path << ": \"" << said << "\"";
+        EXPECT_LE(t.height, ui.rect.h + 1) << l.path << ": \"" << said << "\", " << t.count
+                                           << " lines";
+    }
+    c.registry.resetClassState();
 }
 
 // The main menu, a start panel, the cow's question and the shop at two window sizes, with

@@ -126,6 +126,7 @@ bool hasLetters(const std::string& s) {
 // puts them on a label whole, or as the pieces of a phrase it fills in.
 const std::map<std::string, std::vector<std::string>> kTextFields = {
     {"DeviceHint", {"touch", "keys", "pad"}},
+    {"Menu", {"noBrowserNote"}},
     {"LoadingTip", {"walkingTips", "stillTips", "houseTips"}},
     {"LevelRecord", {"bestPhrase", "newBestWord"}},
     {"LevelBests", {"bestPhrase"}},
