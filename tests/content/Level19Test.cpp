@@ -178,9 +178,11 @@ TEST(Level19, TheBadEndingGivesItsReasonsInThePlayersLanguage) {
     game::CountEventScript::horseCount = 1;
     std::vector<std::string> order;
     house.talk(order);
-    for (auto [tab, grade] : std::vector<std::pair<const char*, int>>{
-             {"Ornaments", 5}, {"Ornaments", 4}, {"Ornaments", 3}, {"Ornaments", 2},
-             {"Ornaments", 1}, {"Box", 5}, {"Box", 3}})
+    // Greed 60: 25 + 10 + 7 + 5 + 3 + 6 + 4.
+    const std::pair<const char*, int> sixty[] = {
+        {"Ornaments", 5}, {"Ornaments", 4}, {"Ornaments", 3}, {"Ornaments", 2},
+        {"Ornaments", 1}, {"Box", 5},       {"Box", 3}};
+    for (auto [tab, grade] : sixty)
         house.buy(tab, grade);
     house.click("House/Store/Done");
     ASSERT_TRUE(house.shown("House/Store/Final/Bad"));

@@ -47,12 +47,11 @@ TEST(Translations, APhraseTakesItsWordsInTheOrderItsDirectivesAsk) {
         const char* said;
     };
     for (const Case& c : {
-             Case{"best %s", {"1:05"}, "best 1:05"},
-             Case{"%s %s", {"One.", "Two."}, "One. Two."},
+             Case{"best %s", {"1:05"}, "best 1:05"}, Case{"%s %s", {"One.", "Two."}, "One. Two."},
              Case{"%2$s, %1$s", {"one", "two"}, "two, one"},
              Case{"100%% of %s", {"it"}, "100% of it"},
-             Case{"%s and %s", {"one"}, "one and "},  // a word short: nothing, not garbage
-             Case{"%9$s!", {"one"}, "!"},             // a number past the words
+             Case{"%s and %s", {"one"}, "one and "},    // a word short: nothing, not garbage
+             Case{"%9$s!", {"one"}, "!"},               // a number past the words
              Case{"50% off %d%", {"x"}, "50% off %d%"}, // not ours: as written
              Case{"%s", {"%s"}, "%s"},                  // a word is never read as a phrase
          })

@@ -143,9 +143,10 @@ TEST_P(Languages, PutTogetherLabelsFitTheirRoomAtTheirLongest) {
             labels.push_back({level4, at, record.bestPhrase, {"9:59"}});
             labels.push_back({level4, at, record.newBestWord, {}});
         }
-        const auto& bests =
-            fields(game::scene::LevelSelect, "Canvas", static_cast<const game::LevelBests*>(nullptr));
-        labels.push_back({game::scene::LevelSelect, "Canvas/Level4/Best", bests.bestPhrase, {"9:59"}});
+        const auto& bests = fields(game::scene::LevelSelect, "Canvas",
+                                   static_cast<const game::LevelBests*>(nullptr));
+        labels.push_back(
+            {game::scene::LevelSelect, "Canvas/Level4/Best", bests.bestPhrase, {"9:59"}});
         const auto& store = fields(house, "House/Store", static_cast<const game::Store*>(nullptr));
         for (const std::string& friends : {store.reasonCow, store.reasonHorse, store.reasonFriends})
             labels.push_back(
@@ -154,7 +155,9 @@ TEST_P(Languages, PutTogetherLabelsFitTheirRoomAtTheirLongest) {
             labels.push_back({house, "House/Store/Final/Bad/Took", took, {}});
         const auto& menu =
             fields(game::scene::MainMenu, "Canvas", static_cast<const game::Menu*>(nullptr));
-        labels.push_back({game::scene::MainMenu, "Canvas/MoreGamesNote", menu.noBrowserNote,
+        labels.push_back({game::scene::MainMenu,
+                          "Canvas/MoreGamesNote",
+                          menu.noBrowserNote,
                           {c.content->settings().storePage}});
     }
     c.registry.resetClassState();
@@ -167,12 +170,11 @@ TEST_P(Languages, PutTogetherLabelsFitTheirRoomAtTheirLongest) {
         hp::setPhrase(ui, l.phrase, l.words);
         const std::string said = locale.words().say(ui);
         EXPECT_NE(said, ui.text) << l.path << ": still English";
-        const auto t = hp::sdl::layoutText(own.of(locale.language()),
-                                           static_cast<int>(ui.fontSize), said,
-                                           static_cast<int>(ui.rect.w));
+        const auto t = hp::sdl::layoutText(own.of(locale.language()), static_cast<int>(ui.fontSize),
+                                           said, static_cast<int>(ui.rect.w));
         EXPECT_LE(t.width, ui.rect.w + 1) << l.path << ": \"" << said << "\"";
-        EXPECT_LE(t.height, ui.rect.h + 1) << l.path << ": \"" << said << "\", " << t.count
-                                           << " lines";
+        EXPECT_LE(t.height, ui.rect.h + 1)
+            << l.path << ": \"" << said << "\", " << t.count << " lines";
     }
     c.registry.resetClassState();
 }

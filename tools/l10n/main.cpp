@@ -130,8 +130,8 @@ const std::map<std::string, std::vector<std::string>> kTextFields = {
     {"LoadingTip", {"walkingTips", "stillTips", "houseTips"}},
     {"LevelRecord", {"bestPhrase", "newBestWord"}},
     {"LevelBests", {"bestPhrase"}},
-    {"Store", {"reasonCow", "reasonHorse", "reasonFriends", "reasonGreed", "boughtSome",
-               "boughtNone"}},
+    {"Store",
+     {"reasonCow", "reasonHorse", "reasonFriends", "reasonGreed", "boughtSome", "boughtNone"}},
 };
 
 // A phrase the game fills in ("best %s"): gettext checks that its translation keeps the
