@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <memory>
 
 using testing_support::TempDir;
 
@@ -53,6 +54,25 @@ const Moment kMoments[] = {
     {"start-panel", 7, {}}, // level 2 opens on its start panel
     {"cow", 20, {{"Play/StartPanel", false}, {"Play/LevelEnd", true}}},
     {"shop", 24, {{"House/Normal", false}, {"House/Store", true}}},
+};
+
+// The game's font and each language's, as --check measures with them.
+struct MeasuringFonts {
+    hp::sdl::MediaLibraries media;
+    std::unique_ptr<hp::sdl::Fonts> game;
+    std::unique_ptr<hp::sdl::LanguageFonts> languages;
+
+    MeasuringFonts(const hp::Content& content, const hp::Locale& locale) {
+        std::string error;
+        const auto file = hp::sdl::findFont(content.settings(), content.dir(), error);
+        if (!file) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        game = std::make_unique<hp::sdl::Fonts>(*file);
+        languages =
+            std::make_unique<hp::sdl::LanguageFonts>(*game, content.dir(), locale.languages());
+    }
 };
 
 class Languages : public testing::TestWithParam<std::string> {
@@ -95,12 +115,10 @@ TEST_P(Languages, CatalogueIsValidGettextAndCompleteAgainstTheTemplate) {
 }
 
 TEST_P(Languages, EveryLabelFitsItsRoomAndEveryLetterHasAGlyph) {
-    hp::sdl::MediaLibraries media;
-    std::string error;
-    const auto file = hp::sdl::findFont(c.content->settings(), c.content->dir(), error);
-    ASSERT_TRUE(file) << error;
-    hp::sdl::Fonts fonts(*file);
-    hp::sdl::LanguageFonts own(fonts, c.content->dir(), locale.languages());
+    MeasuringFonts measuring(*c.content, locale);
+    ASSERT_TRUE(measuring.game);
+    hp::sdl::Fonts& fonts = *measuring.game;
+    hp::sdl::LanguageFonts& own = *measuring.languages;
     hp::Engine engine(*c.content, c.registry);
     const auto problems = hp::sdl::textThatDoesNotFit(
         engine, fonts, {&locale.words(), &own.of(locale.language()), GetParam()});
@@ -113,12 +131,9 @@ TEST_P(Languages, EveryLabelFitsItsRoomAndEveryLetterHasAGlyph) {
 // Labels the game puts together as it plays, at their longest, fit their room too: the
 // best times, the bad ending's reasons two at a time and its caption, the browser note.
 TEST_P(Languages, PutTogetherLabelsFitTheirRoomAtTheirLongest) {
-    hp::sdl::MediaLibraries media;
-    std::string error;
-    const auto file = hp::sdl::findFont(c.content->settings(), c.content->dir(), error);
-    ASSERT_TRUE(file) << error;
-    hp::sdl::Fonts fonts(*file);
-    hp::sdl::LanguageFonts own(fonts, c.content->dir(), locale.languages());
+    MeasuringFonts measuring(*c.content, locale);
+    ASSERT_TRUE(measuring.game);
+    hp::sdl::LanguageFonts& own = *measuring.languages;
     struct Label {
         int scene;
         std::string path, phrase;
