@@ -296,7 +296,13 @@ int extract(const std::string& content, const std::string& codePot, const std::s
         const std::string id = po_message_msgid(m);
         if (id.empty()) continue;
         const char* ctx = po_message_msgctxt(m);
-        std::string note = po_message_extracted_comments(m) ? po_message_extracted_comments(m) : "";
+        // The library joins the comments into a string of its own for us to free; with none
+        // it hands back its static "".
+        std::string note;
+        if (const char* comments = po_message_extracted_comments(m); comments && *comments) {
+            note = comments;
+            std::free(const_cast<char*>(comments));
+        }
         note = note.substr(0, note.find_last_not_of('\n') + 1);
         for (int i = 0; po_filepos_t fp = po_message_filepos(m, i); ++i)
             x.add(ctx ? ctx : "", id, i == 0 ? note : "", po_filepos_file(fp),
