@@ -2,6 +2,7 @@
 // each label once), the catalogue lookup every label makes every frame, and a whole main-menu
 // frame once its words are drawn.
 #include "game/Registration.h"
+#include "platform/Components.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
@@ -69,6 +70,20 @@ void BM_CatalogueLookups(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(english.size()));
 }
 BENCHMARK(BM_CatalogueLookups);
+
+// A label the game put together, said afresh as every frame draws it: the ending's two
+// reasons, each looked up, then joined.
+void BM_PutTogetherLabelSaid(benchmark::State& state) {
+    Shipped& s = shipped();
+    s.locale.choose("hi");
+    hp::UiElement ui;
+    hp::setPhrase(ui, "%s %s",
+                  {"The hungry cow by the fence went without her help.",
+                   "She took much more than she needed."});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.locale.words().say(ui));
+}
+BENCHMARK(BM_PutTogetherLabelSaid);
 
 // The main menu drawn in steady state: its words come from the text cache in any language.
 void BM_MenuFrame(benchmark::State& state) {

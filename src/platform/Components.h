@@ -172,6 +172,13 @@ struct UiElement {
     // Tells apart two places where the same English must read differently in another
     // language (gettext's msgctxt); the text itself is the catalogue's key.
     std::string context;
+    // Text the game puts together as it runs ("best 1:05"): `text` keeps it in English for
+    // the game's own reading, and these say it in any language. `phrase` is the catalogue's
+    // entry, with a "%s" (or "%1$s" where a language turns the order round) for each of
+    // `phraseWords`, and each word is translated before it goes in. Empty: `text` is itself
+    // the entry. Set both through hp::setPhrase, and plain text through hp::setText.
+    std::string phrase;
+    std::vector<std::string> phraseWords;
     float fontSize = 32;
     Color textColor{0.2f, 0.15f, 0.1f, 1};
     TextAlign align = TextAlign::Center;

@@ -1,5 +1,6 @@
 #include "platform/Translations.h"
 
+#include "platform/Components.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
 #include "platform/JsonDepth.h"
@@ -37,6 +38,58 @@ std::string languagePart(std::string tag) {
 }
 
 } // namespace
+
+std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& words) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+        if (phrase[i] != '%' || i + 1 == phrase.size()) {
+            out += phrase[i];
+            continue;
+        }
+        if (phrase[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        // "%s" or "%N$s"; anything else is no directive of ours and reads as written.
+        std::size_t at = i + 1, n = 0;
+        while (at < phrase.size() && std::isdigit(static_cast<unsigned char>(phrase[at])) &&
+               n < 1000)
+            n = n * 10 + static_cast<std::size_t>(phrase[at++] - '0');
+        const bool numbered = n > 0 && at < phrase.size() && phrase[at] == '$';
+        if (numbered) ++at;
+        if (at >= phrase.size() || phrase[at] != 's' || (at != i + 1 && !numbered)) {
+            out += phrase[i];
+            continue;
+        }
+        const std::size_t which = numbered ? n - 1 : next++;
+        if (which < words.size()) out += words[which];
+        i = at;
+    }
+    return out;
+}
+
+void setText(UiElement& ui, std::string english) {
+    ui.phrase.clear();
+    ui.phraseWords.clear();
+    if (ui.text != english) ui.text = std::move(english);
+}
+
+void setPhrase(UiElement& ui, std::string phrase, std::vector<std::string> words) {
+    ui.text = fillPhrase(phrase, words);
+    ui.phrase = std::move(phrase);
+    ui.phraseWords = std::move(words);
+}
+
+std::string Translations::say(const UiElement& ui) const {
+    if (ui.phrase.empty()) return translate(ui.text, ui.context);
+    std::vector<std::string> words;
+    words.reserve(ui.phraseWords.size());
+    for (const std::string& w : ui.phraseWords)
+        words.push_back(translate(w));
+    return fillPhrase(translate(ui.phrase, ui.context), words);
+}
 
 std::optional<Translations> Translations::parse(const std::string& text, const std::string& file,
                                                 Diagnostics& d) {

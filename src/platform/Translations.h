@@ -10,12 +10,24 @@
 namespace hp {
 
 class Diagnostics;
+struct UiElement;
 
 // Marks an English message in the code for the catalogue (scripts/extract-text finds it);
 // it stays English in the game's state and is translated where it is drawn.
 constexpr const char* N_(const char* english) {
     return english;
 }
+
+// Puts `words` into `phrase` in the order its directives ask: "%s" takes the next word,
+// "%2$s" the second, "%%" is a percent sign. A directive without its word says nothing, so a
+// translation with a slip still reads.
+std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& words);
+
+// What a label says, set by the code: plain English (a catalogue entry or a number), or a
+// phrase put together from words, kept in English in `text` and said in the player's
+// language where it is drawn.
+void setText(UiElement& ui, std::string english);
+void setPhrase(UiElement& ui, std::string phrase, std::vector<std::string> words);
 
 // One language the game speaks, as content/locale/languages.json lists it.
 struct Language {
@@ -40,6 +52,9 @@ class Translations {
     const std::string& translate(const std::string& english, std::string_view context = {}) const;
     const std::string& translate(std::string&&, std::string_view = {}) const = delete;
     bool has(const std::string& english, std::string_view context = {}) const;
+    // A put-together label in this language: its phrase and each of its words translated,
+    // then joined. Only for a label with a phrase; others are `translate(ui.text)`.
+    std::string say(const UiElement& ui) const;
     const std::string& language() const { return language_; }
     std::size_t size() const { return messages_.size(); }
     // Every translated text, for checking that the fonts can draw them.

@@ -35,7 +35,7 @@ std::string shown(Figure f, int value) {
 }
 
 void setText(const LevelRecord::UiRef& label, const std::string& text) {
-    if (hp::UiElement* ui = label.get()) ui->text = text;
+    if (hp::UiElement* ui = label.get()) hp::setText(*ui, text);
 }
 } // namespace
 
@@ -74,8 +74,11 @@ void LevelRecord::onEnable() {
         const bool better = first || (kLessIsBetter[at] ? walk[at] < best : walk[at] > best);
         if (better) save.set(key, walk[at]);
         if (at < Figures.size()) setText(Figures[at], shown(f, walk[at]));
-        if (at < Bests.size())
-            setText(Bests[at], better ? newBestWord : bestWord + " " + shown(f, best));
+        if (at >= Bests.size()) continue;
+        if (better)
+            setText(Bests[at], newBestWord);
+        else if (hp::UiElement* ui = Bests[at].get())
+            hp::setPhrase(*ui, bestPhrase, {shown(f, best)});
     }
 }
 
@@ -84,7 +87,7 @@ void LevelRecord::describe(hp::ClassBuilder<LevelRecord>& c) {
         .field("ItemCount", &LevelRecord::ItemCount)
         .field("Figures", &LevelRecord::Figures)
         .field("Bests", &LevelRecord::Bests)
-        .field("bestWord", &LevelRecord::bestWord)
+        .field("bestPhrase", &LevelRecord::bestPhrase)
         .field("newBestWord", &LevelRecord::newBestWord)
         .validate([](const LevelRecord& r, hp::FieldContext& ctx) {
             if (r.level < 0)
@@ -102,12 +105,12 @@ void LevelBests::start() {
         if (!label) continue;
         const std::string key = bestKey(static_cast<int>(i) + 1, Figure::Time);
         label->visible = saved().has(key);
-        if (label->visible) label->text = bestWord + " " + clockText(saved().get(key));
+        if (label->visible) hp::setPhrase(*label, bestPhrase, {clockText(saved().get(key))});
     }
 }
 
 void LevelBests::describe(hp::ClassBuilder<LevelBests>& c) {
-    c.field("labels", &LevelBests::labels).field("bestWord", &LevelBests::bestWord);
+    c.field("labels", &LevelBests::labels).field("bestPhrase", &LevelBests::bestPhrase);
 }
 
 } // namespace game

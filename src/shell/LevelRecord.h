@@ -8,6 +8,7 @@
 #include "platform/Components.h"
 #include "platform/Refs.h"
 #include "platform/Registry.h"
+#include "platform/Translations.h"
 
 #include <array>
 #include <string>
@@ -37,8 +38,9 @@ class LevelRecord final : public hp::Behaviour {
     UiRef ItemCount; // the level's counter on screen: what was collected
     // One label each, by Figure: this walk's figure, and the best beside it.
     std::vector<UiRef> Figures, Bests;
-    std::string bestWord = "best";
-    std::string newBestWord = "New best!";
+    // "%s" is the best so far, so a language puts its words around it in its own order.
+    std::string bestPhrase = hp::N_("best %s");
+    std::string newBestWord = hp::N_("New best!");
 
     void onEnable() override;
 
@@ -53,7 +55,7 @@ class LevelBests final : public hp::Behaviour {
   public:
     // By level, from level 1; a level without a best hides its label.
     std::vector<hp::ComponentRef<hp::UiElement>> labels;
-    std::string bestWord = "best";
+    std::string bestPhrase = hp::N_("best %s"); // "%s": the best time
 
     void start() override;
 

@@ -63,7 +63,7 @@ void Menu::showNoBrowser() {
     listening_ = false;
     hp::UiElement* note = moreGamesNote.get();
     if (!note) return;
-    note->text = "No web browser could be opened here. Our page is at " + settings().storePage;
+    hp::setPhrase(*note, noBrowserNote, {settings().storePage});
     note->visible = true;
     invoke("HideMoreGamesNote", noteSeconds);
 }
@@ -77,6 +77,7 @@ void Menu::describe(hp::ClassBuilder<Menu>& c) {
         .field("moreGamesButton", &Menu::moreGamesButton)
         .field("moreGamesNote", &Menu::moreGamesNote)
         .field("noteSeconds", &Menu::noteSeconds, hp::FieldRange{0, 60})
+        .field("noBrowserNote", &Menu::noBrowserNote)
         .method("OnPlay", &Menu::OnPlay)
         .method("OnHelp", &Menu::OnHelp)
         .method("OnCredit", &Menu::OnCredit)

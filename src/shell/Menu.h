@@ -2,6 +2,7 @@
 
 #include "platform/Refs.h"
 #include "platform/Registry.h"
+#include "platform/Translations.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ class Menu final : public hp::Behaviour {
     hp::ObjectRef moreGamesButton;
     hp::ComponentRef<hp::UiElement> moreGamesNote;
     float noteSeconds = 6;
+    // TRANSLATORS: %s is the game's web address.
+    std::string noBrowserNote = hp::N_("No web browser could be opened here. Our page is at %s");
 
     void start() override;
     void update() override;

@@ -4,6 +4,7 @@
 #include "levels/CountEvents.h"
 #include "platform/GameObject.h"
 #include "platform/SavedInts.h"
+#include "platform/Translations.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/Vocabulary.h"
 
@@ -80,13 +81,18 @@ void Store::OnDoneClick() {
 }
 
 void Store::explain(const Ending& ending) {
+    static const std::string kNoReason;
     if (hp::UiElement* label = BadReason.get()) {
-        std::string why = !ending.cow && !ending.horse ? reasonFriends
-                          : !ending.cow                ? reasonCow
-                          : !ending.horse              ? reasonHorse
-                                                       : "";
-        if (ending.greed >= kGoodEndingBelow) why += (why.empty() ? "" : " ") + reasonGreed;
-        label->text = why;
+        const std::string& friends = !ending.cow && !ending.horse ? reasonFriends
+                                     : !ending.cow                ? reasonCow
+                                     : !ending.horse              ? reasonHorse
+                                                                  : kNoReason;
+        const bool greedy = ending.greed >= kGoodEndingBelow;
+        // Each reason is a sentence of the catalogue: they are said one by one, then joined.
+        if (greedy && !friends.empty())
+            hp::setPhrase(*label, "%s %s", {friends, reasonGreed});
+        else
+            hp::setText(*label, greedy ? reasonGreed : friends);
     }
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < kRows; ++row)
@@ -102,7 +108,7 @@ void Store::explain(const Ending& ending) {
         if (picture->visible) picture->image = images[rows[slot]].get()->image;
     }
     if (hp::UiElement* caption = BoughtCaption.get())
-        caption->text = rows.empty() ? boughtNone : boughtSome;
+        hp::setText(*caption, rows.empty() ? boughtNone : boughtSome);
 }
 
 hp::Sequence Store::closeStore() {

@@ -9,6 +9,7 @@
 #include "levels/LevelDirectors.h"
 #include "platform/Components.h"
 #include "platform/SavedInts.h"
+#include "platform/Translations.h"
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 
@@ -36,6 +37,17 @@ void reachTheEnd(shipped::Game& game) {
     ASSERT_NE(canvas, nullptr);
     canvas->sendMessage(game::message::ShowLevelEnd);
     game.engine().runFrames(2);
+}
+
+const hp::Locale& spanishLocale() {
+    static const hp::Locale locale = [] {
+        hp::Locale l;
+        hp::Diagnostics d;
+        l.open(shipped::contentDir(), HP_CATALOGUES, d);
+        EXPECT_TRUE(d.empty() && l.choose("es"));
+        return l;
+    }();
+    return locale;
 }
 
 std::string text(shipped::Game& game, const std::string& path) {
@@ -194,6 +206,14 @@ TEST(StoryHolds, TheLevelEndShowsTheWalkAndTheBestSoFar) {
             // Slower this time: the best to beat is the first walk's.
             EXPECT_EQ(text(game, card + "RecordTimeBest").substr(0, 8), "best 0:3");
         }
+        // In Spanish the card's words are Spanish and its figures the same.
+        const hp::UiElement& best = *game.find(card + "RecordTimeBest")->ui();
+        const std::string spanish = spanishLocale().words().say(best);
+        if (walk == 0) {
+            EXPECT_EQ(spanish, "¡Nuevo récord!");
+        } else {
+            EXPECT_EQ(spanish, "récord " + best.text.substr(5)) << best.text;
+        }
         EXPECT_EQ(engine.saved().get("Coins"),
                   coins + std::atoi(text(game, card + "RecordCoins").c_str()));
         EXPECT_EQ(engine.saved().get("Level"), 9);
@@ -209,6 +229,7 @@ TEST(StoryHolds, TheLevelEndShowsTheWalkAndTheBestSoFar) {
     ASSERT_NE(best, nullptr);
     EXPECT_TRUE(best->ui()->visible);
     EXPECT_EQ(best->ui()->text.substr(0, 8), "best 0:3");
+    EXPECT_EQ(spanishLocale().words().say(*best->ui()).substr(0, 11), "récord 0:3");
     EXPECT_FALSE(game.find("Canvas/Level3/Best")->ui()->visible);
 }
 

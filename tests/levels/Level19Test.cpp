@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SavedInts.h"
+#include "platform/Translations.h"
 #include "shell/Vocabulary.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,40 @@ TEST(Level19, TheConversationTheShopAndTheEndingAsTheAnswersAndTheGreedDecide) {
         EXPECT_EQ(hp::Log::warningCount(), 0) << (log.lines().empty() ? "" : log.lines()[0]);
         game::CountEventCow::cowCount = game::CountEventScript::horseCount = 0;
     }
+}
+
+// The bad ending's reasons are sentences of the catalogue: in Hindi each is said in Hindi
+// and they are joined as in English, and the caption over what she bought is Hindi too.
+TEST(Level19, TheBadEndingGivesItsReasonsInThePlayersLanguage) {
+    testing_support::TempDir dir;
+    shipped::Game game;
+    House house(game, dir.path() / "save.json", 3000);
+    ASSERT_EQ(house.engine().sceneIndex(), kLevel19);
+    game::CountEventCow::cowCount = 0;
+    game::CountEventScript::horseCount = 1;
+    std::vector<std::string> order;
+    house.talk(order);
+    // Greed 60: 25 + 10 + 7 + 5 + 3 + 6 + 4.
+    const std::pair<const char*, int> sixty[] = {
+        {"Ornaments", 5}, {"Ornaments", 4}, {"Ornaments", 3}, {"Ornaments", 2},
+        {"Ornaments", 1}, {"Box", 5},       {"Box", 3}};
+    for (auto [tab, grade] : sixty)
+        house.buy(tab, grade);
+    house.click("House/Store/Done");
+    ASSERT_TRUE(house.shown("House/Store/Final/Bad"));
+
+    hp::Locale locale;
+    hp::Diagnostics d;
+    locale.open(shipped::contentDir(), HP_CATALOGUES, d);
+    ASSERT_TRUE(locale.choose("hi"));
+    const hp::UiElement& why = *house.find("House/Store/Final/Bad/Why")->ui();
+    EXPECT_EQ(why.text, "The hungry cow by the fence went without her help. "
+                        "She took much more than she needed.");
+    EXPECT_EQ(locale.words().say(why), "बाड़ के पास की भूखी गाय को उसकी मदद नहीं मिली। "
+                                       "उसने ज़रूरत से बहुत ज़्यादा लिया।");
+    EXPECT_EQ(locale.words().say(*house.find("House/Store/Final/Bad/Took")->ui()),
+              "वह घर यह ले गई:");
+    game::CountEventCow::cowCount = game::CountEventScript::horseCount = 0;
 }
 
 // A purse not above the price: the notice says why, the purse and the figure stay. On a

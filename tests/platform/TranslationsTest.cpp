@@ -3,6 +3,7 @@
 
 #include "game/Registration.h"
 #include "interface/SettingsPanel.h"
+#include "platform/Components.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -35,6 +36,41 @@ TEST(Translations, EnglishIsTheKeyAndTheContextTellsTwoPlacesApart) {
     EXPECT_EQ(t.translate(play, "unknown context"), "Play");
     EXPECT_TRUE(t.has("Back", "door"));
     EXPECT_FALSE(t.has("Play", "door"));
+}
+
+// A phrase the game fills in: the words go where each language's sentence puts them, and
+// a translation with a slip in its directives still reads rather than breaks.
+TEST(Translations, APhraseTakesItsWordsInTheOrderItsDirectivesAsk) {
+    struct Case {
+        const char* phrase;
+        std::vector<std::string> words;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{"best %s", {"1:05"}, "best 1:05"}, Case{"%s %s", {"One.", "Two."}, "One. Two."},
+             Case{"%2$s, %1$s", {"one", "two"}, "two, one"},
+             Case{"100%% of %s", {"it"}, "100% of it"},
+             Case{"%s and %s", {"one"}, "one and "},    // a word short: nothing, not garbage
+             Case{"%9$s!", {"one"}, "!"},               // a number past the words
+             Case{"50% off %d%", {"x"}, "50% off %d%"}, // not ours: as written
+             Case{"%s", {"%s"}, "%s"},                  // a word is never read as a phrase
+         })
+        EXPECT_EQ(hp::fillPhrase(c.phrase, c.words), c.said) << c.phrase;
+
+    const auto t = parsed(R"({"language": "es", "messages": {
+        "best %s": "récord %s", "%s then %s": "%2$s antes que %1$s", "Cow.": "Vaca.",
+        "Horse.": "Caballo."}})");
+    hp::UiElement ui;
+    hp::setPhrase(ui, "%s then %s", {"Cow.", "Horse."});
+    // The game's own reading stays English; the drawing is the language's.
+    EXPECT_EQ(ui.text, "Cow. then Horse.");
+    EXPECT_EQ(t.say(ui), "Caballo. antes que Vaca.");
+    hp::setPhrase(ui, "best %s", {"0:42"});
+    EXPECT_EQ(t.say(ui), "récord 0:42");
+    // Plain text again: the phrase is gone with it.
+    hp::setText(ui, "Horse.");
+    EXPECT_TRUE(ui.phrase.empty() && ui.phraseWords.empty());
+    EXPECT_EQ(t.say(ui), "Caballo.");
 }
 
 TEST(Translations, ABrokenCatalogueSaysWhatAndWhere) {

@@ -8,10 +8,15 @@
 #include "platform/Translations.h"
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"
+#include "shell/LevelRecord.h"
+#include "shell/Menu.h"
+#include "shell/Vocabulary.h"
+#include "store/Store.h"
 
 #include <SDL_image.h>
 
 #include <fstream>
+#include <memory>
 
 using testing_support::TempDir;
 
@@ -49,6 +54,25 @@ const Moment kMoments[] = {
     {"start-panel", 7, {}}, // level 2 opens on its start panel
     {"cow", 20, {{"Play/StartPanel", false}, {"Play/LevelEnd", true}}},
     {"shop", 24, {{"House/Normal", false}, {"House/Store", true}}},
+};
+
+// The game's font and each language's, as --check measures with them.
+struct MeasuringFonts {
+    hp::sdl::MediaLibraries media;
+    std::unique_ptr<hp::sdl::Fonts> game;
+    std::unique_ptr<hp::sdl::LanguageFonts> languages;
+
+    MeasuringFonts(const hp::Content& content, const hp::Locale& locale) {
+        std::string error;
+        const auto file = hp::sdl::findFont(content.settings(), content.dir(), error);
+        if (!file) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        game = std::make_unique<hp::sdl::Fonts>(*file);
+        languages =
+            std::make_unique<hp::sdl::LanguageFonts>(*game, content.dir(), locale.languages());
+    }
 };
 
 class Languages : public testing::TestWithParam<std::string> {
@@ -91,12 +115,10 @@ TEST_P(Languages, CatalogueIsValidGettextAndCompleteAgainstTheTemplate) {
 }
 
 TEST_P(Languages, EveryLabelFitsItsRoomAndEveryLetterHasAGlyph) {
-    hp::sdl::MediaLibraries media;
-    std::string error;
-    const auto file = hp::sdl::findFont(c.content->settings(), c.content->dir(), error);
-    ASSERT_TRUE(file) << error;
-    hp::sdl::Fonts fonts(*file);
-    hp::sdl::LanguageFonts own(fonts, c.content->dir(), locale.languages());
+    MeasuringFonts measuring(*c.content, locale);
+    ASSERT_TRUE(measuring.game);
+    hp::sdl::Fonts& fonts = *measuring.game;
+    hp::sdl::LanguageFonts& own = *measuring.languages;
     hp::Engine engine(*c.content, c.registry);
     const auto problems = hp::sdl::textThatDoesNotFit(
         engine, fonts, {&locale.words(), &own.of(locale.language()), GetParam()});
@@ -104,6 +126,72 @@ TEST_P(Languages, EveryLabelFitsItsRoomAndEveryLetterHasAGlyph) {
     for (const auto& [english, words] : locale.words().entries())
         EXPECT_TRUE(hp::sdl::missingGlyphs(own.of(locale.language()), 32, words).empty())
             << "\"" << words << "\"";
+}
+
+// Labels the game puts together as it plays, at their longest, fit their room too: the
+// best times, the bad ending's reasons two at a time and its caption, the browser note.
+TEST_P(Languages, PutTogetherLabelsFitTheirRoomAtTheirLongest) {
+    MeasuringFonts measuring(*c.content, locale);
+    ASSERT_TRUE(measuring.game);
+    hp::sdl::LanguageFonts& own = *measuring.languages;
+    struct Label {
+        int scene;
+        std::string path, phrase;
+        std::vector<std::string> words;
+    };
+    std::vector<Label> labels;
+    {
+        hp::Engine engine(*c.content, c.registry);
+        // The behaviour's own words, as the scene sets them.
+        auto fields = [&]<class T>(int scene, const char* path, const T*) -> const T& {
+            engine.openScene(scene);
+            hp::GameObject* o = engine.scene()->findPath(path);
+            const T* b = o ? o->getBehaviour<T>() : nullptr;
+            if (!b) throw std::runtime_error(std::string("no behaviour on ") + path);
+            return *b;
+        };
+        const int level4 = game::scene::FirstLevel + 3, house = game::scene::FirstLevel + 18;
+        const auto& record =
+            fields(level4, "Play/LevelEnd/Record", static_cast<const game::LevelRecord*>(nullptr));
+        for (const std::string best : {"RecordTimeBest", "RecordHitsBest"}) {
+            const std::string at = "Play/LevelEnd/Record/" + best;
+            labels.push_back({level4, at, record.bestPhrase, {"9:59"}});
+            labels.push_back({level4, at, record.newBestWord, {}});
+        }
+        const auto& bests = fields(game::scene::LevelSelect, "Canvas",
+                                   static_cast<const game::LevelBests*>(nullptr));
+        labels.push_back(
+            {game::scene::LevelSelect, "Canvas/Level4/Best", bests.bestPhrase, {"9:59"}});
+        const auto& store = fields(house, "House/Store", static_cast<const game::Store*>(nullptr));
+        for (const std::string& friends : {store.reasonCow, store.reasonHorse, store.reasonFriends})
+            labels.push_back(
+                {house, "House/Store/Final/Bad/Why", "%s %s", {friends, store.reasonGreed}});
+        for (const std::string& took : {store.boughtSome, store.boughtNone})
+            labels.push_back({house, "House/Store/Final/Bad/Took", took, {}});
+        const auto& menu =
+            fields(game::scene::MainMenu, "Canvas", static_cast<const game::Menu*>(nullptr));
+        labels.push_back({game::scene::MainMenu,
+                          "Canvas/MoreGamesNote",
+                          menu.noBrowserNote,
+                          {c.content->settings().storePage}});
+    }
+    c.registry.resetClassState();
+    hp::Engine engine(*c.content, c.registry);
+    for (const Label& l : labels) {
+        engine.openScene(l.scene);
+        hp::GameObject* o = engine.scene()->findPath(l.path);
+        ASSERT_TRUE(o && o->ui()) << l.path;
+        hp::UiElement ui = *o->ui();
+        hp::setPhrase(ui, l.phrase, l.words);
+        const std::string said = locale.words().say(ui);
+        EXPECT_NE(said, ui.text) << l.path << ": still English";
+        const auto t = hp::sdl::layoutText(own.of(locale.language()), static_cast<int>(ui.fontSize),
+                                           said, static_cast<int>(ui.rect.w));
+        EXPECT_LE(t.width, ui.rect.w + 1) << l.path << ": \"" << said << "\"";
+        EXPECT_LE(t.height, ui.rect.h + 1)
+            << l.path << ": \"" << said << "\", " << t.count << " lines";
+    }
+    c.registry.resetClassState();
 }
 
 // The main menu, a start panel, the cow's question and the shop at two window sizes, with

@@ -2,12 +2,14 @@
 
 #include "platform/SavedInts.h"
 #include "platform/Services.h"
+#include "platform/Translations.h"
 #include "shell/LevelSelect.h"
 #include "shell/Loading.h"
 #include "shell/Vocabulary.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -97,6 +99,14 @@ TEST(MenuFlow, MoreGamesHidesWithoutAPageAndSaysWhenNoBrowserOpens) {
         if (!c.noted) continue;
         EXPECT_NE(note.text.find("No web browser could be opened"), std::string::npos);
         EXPECT_NE(note.text.find(c.page), std::string::npos) << "names the page: " << note.text;
+        // Said in Spanish, the address goes where the sentence puts it.
+        hp::Diagnostics d;
+        hp::Locale locale;
+        locale.open(std::getenv("HP_CONTENT_DIR"), HP_CATALOGUES, d);
+        ASSERT_TRUE(locale.choose("es"));
+        EXPECT_EQ(locale.words().say(note),
+                  "Aquí no se pudo abrir ningún navegador. Nuestra página está en " +
+                      std::string(c.page));
         w.seconds(3.1);
         EXPECT_FALSE(note.visible) << "and goes after a while";
     }

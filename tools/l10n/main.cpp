@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,10 +122,30 @@ bool hasLetters(const std::string& s) {
     return false;
 }
 
-// Behaviour fields that hold what a player reads: the hint that names the player's device.
+// Behaviour fields that hold what a player reads (a string, or a list of them): the code
+// puts them on a label whole, or as the pieces of a phrase it fills in.
 const std::map<std::string, std::vector<std::string>> kTextFields = {
     {"DeviceHint", {"touch", "keys", "pad"}},
+    {"Menu", {"noBrowserNote"}},
+    {"LoadingTip", {"walkingTips", "stillTips", "houseTips"}},
+    {"LevelRecord", {"bestPhrase", "newBestWord"}},
+    {"LevelBests", {"bestPhrase"}},
+    {"Store",
+     {"reasonCow", "reasonHorse", "reasonFriends", "reasonGreed", "boughtSome", "boughtNone"}},
 };
+
+// A phrase the game fills in ("best %s"): gettext checks that its translation keeps the
+// same "%s" directives (msgfmt --check).
+bool isPhrase(const std::string& s) {
+    for (size_t at = s.find('%'); at != std::string::npos; at = s.find('%', at + 1)) {
+        size_t end = at + 1;
+        while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end])))
+            ++end;
+        if (end > at + 1 && end < s.size() && s[end] == '$') ++end;
+        if (end < s.size() && s[end] == 's') return true;
+    }
+    return false;
+}
 
 struct Entry {
     std::string context, id;
@@ -209,12 +230,21 @@ class Extractor {
                     if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) continue;
                     auto fields = kTextFields.find(b["type"].get<std::string>());
                     if (fields == kTextFields.end()) continue;
-                    for (auto& [field, v] : b.items())
-                        if (v.is_string() && std::find(fields->second.begin(), fields->second.end(),
-                                                       field) != fields->second.end())
-                            add("", v.get<std::string>(),
-                                object(here) + " (" + fields->first + "." + field + ")", shown_,
+                    for (auto& [field, v] : b.items()) {
+                        if (std::find(fields->second.begin(), fields->second.end(), field) ==
+                            fields->second.end())
+                            continue;
+                        const std::string where =
+                            object(here) + " (" + fields->first + "." + field + ")";
+                        if (v.is_string())
+                            add("", v.get<std::string>(), where, shown_,
                                 lineOf(v.get<std::string>()));
+                        else if (v.is_array())
+                            for (const Json& item : v)
+                                if (item.is_string())
+                                    add("", item.get<std::string>(), where, shown_,
+                                        lineOf(item.get<std::string>()));
+                    }
                 }
             } else {
                 walk(value, here);
@@ -266,7 +296,13 @@ int extract(const std::string& content, const std::string& codePot, const std::s
         const std::string id = po_message_msgid(m);
         if (id.empty()) continue;
         const char* ctx = po_message_msgctxt(m);
-        std::string note = po_message_extracted_comments(m) ? po_message_extracted_comments(m) : "";
+        // The library joins the comments into a string of its own for us to free; with none
+        // it hands back its static "".
+        std::string note;
+        if (const char* comments = po_message_extracted_comments(m); comments && *comments) {
+            note = comments;
+            std::free(const_cast<char*>(comments));
+        }
         note = note.substr(0, note.find_last_not_of('\n') + 1);
         for (int i = 0; po_filepos_t fp = po_message_filepos(m, i); ++i)
             x.add(ctx ? ctx : "", id, i == 0 ? note : "", po_filepos_file(fp),
@@ -294,6 +330,7 @@ int extract(const std::string& content, const std::string& codePot, const std::s
         po_message_t m = po_message_create();
         if (!e.context.empty()) po_message_set_msgctxt(m, e.context.c_str());
         po_message_set_msgid(m, e.id.c_str());
+        if (isPhrase(e.id)) po_message_set_format(m, "c-format", 1);
         po_message_set_msgstr(m, "");
         for (auto& [file, line] : e.places)
             po_message_add_filepos(m, file.c_str(), line);

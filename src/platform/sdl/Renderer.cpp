@@ -555,7 +555,7 @@ void Renderer::drawKeyCap(const GameObject& o, const Letterbox& box) {
 void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale) {
     const UiElement& ui = *o.ui();
     const std::uint64_t key = (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
-    const std::string& said = words(ui.text, ui.context);
+    const std::string& said = words(ui);
     const auto& t = text_.get(key, said, pixels(ui.fontSize), std::max(0, pixels(rect.w / scale)),
                               pixels(ui.fontSize * scale), ui.align, sdlColor(ui.textColor),
                               wordFonts(said, ui.text));
@@ -570,6 +570,13 @@ void Renderer::drawText(const GameObject& o, const SDL_FRect& rect, float scale)
 // redraws every label at once and the game's state never depends on it.
 const std::string& Renderer::words(const std::string& english, const std::string& context) const {
     return locale_ ? locale_->translate(english, context) : english;
+}
+
+// A label the game put together is said from its pieces, each in the chosen language.
+const std::string& Renderer::words(const UiElement& ui) {
+    if (!locale_ || ui.phrase.empty()) return words(ui.text, ui.context);
+    phrase_ = locale_->words().say(ui);
+    return phrase_;
 }
 
 // Numbers, key names and anything else the catalogue leaves as it is stay in the game's

@@ -82,6 +82,7 @@ class Renderer {
     // The words of the chosen language, and the fonts they are drawn in.
     const std::string& words(const std::string& english, const std::string& context) const;
     Fonts* wordFonts(const std::string& said, const std::string& english);
+    const std::string& words(const UiElement& ui);
 
     SDL_Renderer* renderer_;
     const Settings& settings_;
@@ -125,6 +126,7 @@ class Renderer {
     std::vector<GameObject*> capped_;             // buttons whose key cap shows this frame
     std::vector<const GameObject*> capsToDraw_;   // the canvas's buttons with keys, in order
     std::string note_;
+    std::string phrase_; // a put-together label in the chosen language, while it is drawn
     float noteLeft_ = 0;
 };
 
