@@ -235,13 +235,23 @@ void remapCalls(std::vector<ButtonCall>& calls, const RefRemap& to) {
 
 } // namespace
 
-void Builder::buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagnostics) {
+namespace {
+void gather(const std::vector<const Template*>& used, std::vector<const Template*>* spawns) {
+    if (!spawns) return;
+    for (const Template* t : used)
+        if (std::find(spawns->begin(), spawns->end(), t) == spawns->end()) spawns->push_back(t);
+}
+} // namespace
+
+void Builder::buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagnostics,
+                         std::vector<const Template*>* spawns) {
     std::vector<Pending> pending;
     std::vector<GameObject*> roots;
     for (auto& root : desc.roots)
         roots.push_back(&createTree(inScene(scene), root, nullptr, pending));
     BuildContext ctx(scene, roots, desc.file, diagnostics);
     bindAll(scene, ctx, pending, "");
+    gather(ctx.used(), spawns);
     // What the scene may spawn is made ready as it opens, not in the middle of play. The
     // checker's scenes spawn nothing.
     if (!diagnostics)
@@ -249,11 +259,13 @@ void Builder::buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagn
             scene.prototype(*t);
 }
 
-GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnostics* diagnostics) {
+GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnostics* diagnostics,
+                                   std::vector<const Template*>* spawns) {
     std::vector<Pending> pending;
     GameObject& root = createTree(inScene(scene), tmpl.root, nullptr, pending);
     BuildContext ctx(scene, {&root}, tmpl.file, diagnostics);
     bindAll(scene, ctx, pending, "");
+    gather(ctx.used(), spawns);
     return &root;
 }
 

@@ -27,10 +27,13 @@ struct Prototype {
 // fields and button calls, whose references need that tree. Hooks are not run here.
 class Builder {
   public:
-    // A scene's roots; references resolve among them.
-    static void buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagnostics);
+    // A scene's roots; references resolve among them. `spawns`, when given, gathers the
+    // templates its fields name: what it may spawn.
+    static void buildScene(Scene& scene, const SceneDesc& desc, Diagnostics* diagnostics,
+                           std::vector<const Template*>* spawns = nullptr);
     // One template spawned; references resolve inside the template.
-    static GameObject* buildTemplate(Scene& scene, const Template& tmpl, Diagnostics* diagnostics);
+    static GameObject* buildTemplate(Scene& scene, const Template& tmpl, Diagnostics* diagnostics,
+                                     std::vector<const Template*>* spawns = nullptr);
     // The template's prototype; null when a class in it cannot be copied, and the
     // template is then built at each spawn.
     static std::unique_ptr<Prototype> buildPrototype(Scene& scene, const Template& tmpl);

@@ -228,14 +228,19 @@ void Engine::startSequence(Behaviour& owner, Sequence sequence) {
 }
 
 void Engine::checkAll(Diagnostics& diagnostics) {
+    // A template is checked where it is used. One that is spawned resolves its references
+    // inside itself, so it is built on its own; one that is only laid into scenes (a level's
+    // canvas) names the scene's objects and was checked, merged, in each of those scenes.
+    std::vector<const Template*> spawned;
     for (int i = 0; i < content_.sceneCount(); ++i) {
         Scene scratch(*this, i, content_.scene(i)->name);
-        Builder::buildScene(scratch, *content_.scene(i), &diagnostics);
+        Builder::buildScene(scratch, *content_.scene(i), &diagnostics, &spawned);
         scratch.close();
     }
     Scene scratch(*this, -1, "templates");
-    for (auto& [name, tmpl] : content_.templates())
-        Builder::buildTemplate(scratch, *tmpl, &diagnostics);
+    // A spawned template may name more to spawn: the list grows as it is walked.
+    for (std::size_t i = 0; i < spawned.size(); ++i)
+        Builder::buildTemplate(scratch, *spawned[i], &diagnostics, &spawned);
     scratch.close();
 }
 

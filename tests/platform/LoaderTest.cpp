@@ -87,14 +87,25 @@ TEST(Loader, EveryProblemIsReportedWithFileObjectComponentAndField) {
                                       }();
 }
 
-TEST(Loader, TemplatesAreCheckedAndReferencesResolveInsideThem) {
-    ContentDir c(R"([{"template": "Thing", "name": "T1"}, {"template": "Missing"}])",
+// A template laid into a scene is checked there, merged, so it may name the scene's
+// objects (a level's canvas calls the player); a spawned one resolves inside itself.
+TEST(Loader, TemplatesAreCheckedWhereTheyAreUsed) {
+    ContentDir c(R"([{"name": "Player"},
+                     {"template": "Thing", "name": "T1"}, {"template": "Missing"},
+                     {"name": "Spawner", "behaviours": [{"type": "Probe", "spawnTemplate": "Spawned"}]}])",
                  R"({"name": "Thing", "children": [{"name": "Eye"}],
-                     "behaviours": [{"type": "Probe", "target": "Eye"}, {"type": "Probe", "target": "Elsewhere"}]})");
+                     "behaviours": [{"type": "Probe", "target": "Eye"}, {"type": "Probe", "target": "Player"},
+                                    {"type": "Probe", "target": "Elsewhere"}]})");
+    std::ofstream(c.dir.path() / "templates/Spawned.json")
+        << R"({"name": "Spawned", "children": [{"name": "Eye"}],
+               "behaviours": [{"type": "Probe", "target": "Eye"}, {"type": "Probe", "target": "Player"}]})";
     auto d = c.check();
     EXPECT_TRUE(d.contains("scenes/one.json: (unnamed): template: no template named 'Missing'"));
-    EXPECT_TRUE(d.contains("templates/Thing.json: Thing: Probe: target: no object 'Elsewhere'"));
+    EXPECT_TRUE(d.contains("scenes/one.json: T1: Probe: target: no object 'Elsewhere'"));
+    EXPECT_TRUE(d.contains("templates/Spawned.json: Spawned: Probe: target: no object 'Player'"));
+    EXPECT_FALSE(d.contains("templates/Thing.json")) << "checked in the scene, not alone";
     EXPECT_FALSE(d.contains("'Eye'"));
+    EXPECT_EQ(d.size(), 3u);
 }
 
 TEST(Loader, AmbiguousNameAsksForAPath) {

@@ -204,13 +204,23 @@ TEST(Spawn, EveryShippedTemplateSpawnsByCopyAsItBuilds) {
         hp::Engine engine(*content, registry);
         engine.openScene(0);
         hp::Scene& scene = *engine.scene();
+        // What the scenes spawn; a template only laid into scenes (a level's canvas) names
+        // their objects and is never built alone.
+        std::vector<const hp::Template*> spawned;
+        for (int i = 0; i < content->sceneCount(); ++i) {
+            hp::Scene scratch(engine, i, content->scene(i)->name);
+            hp::Builder::buildScene(scratch, *content->scene(i), &d, &spawned);
+            scratch.close();
+        }
+        ASSERT_GT(spawned.size(), 20u);
         // Built and copied without waking: no level is around them.
-        for (auto& [name, tmpl] : content->templates()) {
-            SCOPED_TRACE(name);
+        for (std::size_t i = 0; i < spawned.size(); ++i) {
+            const hp::Template* tmpl = spawned[i];
+            SCOPED_TRACE(tmpl->name);
             const auto prototype = hp::Builder::buildPrototype(scene, *tmpl);
             ASSERT_TRUE(prototype);
             hp::GameObject* copy = hp::Builder::copyPrototype(scene, *prototype);
-            hp::GameObject* fresh = hp::Builder::buildTemplate(scene, *tmpl, &d);
+            hp::GameObject* fresh = hp::Builder::buildTemplate(scene, *tmpl, &d, &spawned);
             expectSameTree(*copy, *fresh);
         }
         EXPECT_TRUE(d.empty());

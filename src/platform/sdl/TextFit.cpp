@@ -239,16 +239,19 @@ std::vector<std::string> textThatDoesNotFit(Engine& engine, Fonts& fonts,
     const Content& content = engine.content();
     const Rect screen{0, 0, static_cast<float>(content.settings().referenceWidth),
                       static_cast<float>(content.settings().referenceHeight)};
+    // A template laid into scenes is measured there, merged; a spawned one on its own.
+    std::vector<const Template*> spawned;
     for (int i = 0; i < content.sceneCount(); ++i) {
         Scene scratch(engine, i, content.scene(i)->name);
-        Builder::buildScene(scratch, *content.scene(i), nullptr);
+        Builder::buildScene(scratch, *content.scene(i), nullptr, &spawned);
         SceneCheck(scratch, content.scene(i)->file, fonts, language, out, screen).run();
         scratch.close();
     }
-    for (const auto& [name, tmpl] : content.templates()) {
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        const Template& tmpl = *spawned[i];
         Scene scratch(engine, -1, "templates");
-        Builder::buildTemplate(scratch, *tmpl, nullptr);
-        SceneCheck(scratch, "templates/" + name + ".json", fonts, language, out, screen).run();
+        Builder::buildTemplate(scratch, tmpl, nullptr, &spawned);
+        SceneCheck(scratch, "templates/" + tmpl.name + ".json", fonts, language, out, screen).run();
         scratch.close();
     }
     return out;
