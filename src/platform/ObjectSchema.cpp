@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // The object schema: what a scene or template object may say, checked for shape as it
 // is parsed. References are resolved later, when an object is built into a scene.
@@ -42,6 +43,8 @@ struct Parser {
     const Content::TemplateLookup& templates;
     Diagnostics& d;
     std::string file;
+    // Set while an added child is read: only such a child may say "before".
+    bool placing = false;
 
     void art(Keys& k, const std::string& key, const std::string& name) {
         if (!name.empty() && !content.hasArt(name))
@@ -333,8 +336,21 @@ struct Parser {
                             "', so this one cannot say which it changes");
                 continue;
             }
+            placing = true;
             auto child = object(c, where, depth + 1);
             if (!child) continue;
+            // An added child goes last unless it names the child it draws before.
+            auto at = o.children.end();
+            if (auto it = c.find("before"); it != c.end() && it->is_string()) {
+                const std::string before = it->get<std::string>();
+                at = std::find_if(o.children.begin(), o.children.end(),
+                                  [&](const ObjectDesc& x) { return x.name == before; });
+                if (at == o.children.end()) {
+                    d.error(file, where + "/" + child->name + ": before",
+                            "no child '" + before + "' of " + o.name + " to go before");
+                    continue;
+                }
+            }
             if (findChild(o, child->name, inherited, matches) || matches > 1) {
                 d.error(file, where + "/" + child->name + ": template",
                         "the template already has a child '" + child->name +
@@ -342,7 +358,7 @@ struct Parser {
                             "to change that one");
                 continue;
             }
-            o.children.push_back(std::move(*child));
+            o.children.insert(at, std::move(*child));
         }
     }
 
@@ -464,6 +480,7 @@ struct Parser {
     }
 
     std::optional<ObjectDesc> object(const Json& j, const std::string& parentWhere, int depth) {
+        const bool added = std::exchange(placing, false);
         if (!j.is_object()) {
             d.error(file, parentWhere, "expected an object");
             return std::nullopt;
@@ -492,6 +509,10 @@ struct Parser {
             k.error("template", "no template named '" + templateName + "' in content/templates");
         if (name.empty() && templateName.empty()) k.error("name", "missing");
         k.get("name");
+        if (const Json* before = k.get("before"); before && !before->is_string())
+            k.error("before", "expected the name of a child");
+        else if (before && !added)
+            k.error("before", "only a child added to a template's children says where it goes");
         read(k, where, depth, o);
         return o;
     }

@@ -171,6 +171,41 @@ TEST(TemplateMerge, ChildrenMergeByNameAndNewNamesAreAdded) {
     EXPECT_EQ(o->children[0].ui->element.fontSize, 52);
 }
 
+// Drawing order is list order: an added child may name the template's child it draws
+// before (a level's own prompt under the focus ring).
+TEST(TemplateMerge, AnAddedChildCanGoBeforeOneOfTheTemplates) {
+    Schema s;
+    s.add("Card", kCard);
+    auto o = s.parse(R"({"template": "Card", "children": [
+        {"name": "Prompt", "before": "Start"}, {"name": "Last"}]})");
+    ASSERT_TRUE(o && s.d.empty()) << s.problems();
+    ASSERT_EQ(o->children.size(), 4u);
+    EXPECT_EQ(o->children[0].name, "Title");
+    EXPECT_EQ(o->children[1].name, "Prompt");
+    EXPECT_EQ(o->children[2].name, "Start");
+    EXPECT_EQ(o->children[3].name, "Last");
+
+    const struct {
+        const char* json;
+        const char* problem;
+    } bad[] = {
+        {R"({"template": "Card", "children": [{"name": "P", "before": "Nobody"}]})",
+         "scenes/one.json: Card/P: before: no child 'Nobody' of Card to go before"},
+        {R"({"name": "Alone", "before": "Title"})",
+         "Alone: before: only a child added to a template's children says where it goes"},
+        {R"({"template": "Card", "children": [{"name": "Title", "before": "Start"}]})",
+         "Card/Title: unknown key 'before'"}, // it keeps the template's place
+        {R"({"template": "Card", "children": [{"name": "P", "before": 3}]})",
+         "Card/P: before: expected the name of a child"},
+    };
+    for (const auto& b : bad) {
+        Schema t;
+        t.add("Card", kCard);
+        t.parse(b.json);
+        EXPECT_TRUE(t.d.contains(b.problem)) << b.json << "\n" << t.problems();
+    }
+}
+
 TEST(TemplateMerge, OverrideLaysKeysOverADescendantByPath) {
     Schema s;
     s.add("Card", kCard);
