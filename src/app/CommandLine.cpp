@@ -8,11 +8,11 @@
 #include "app/WebProbe.h"
 #endif
 #include "game/Registration.h"
-#include "platform/Builder.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "platform/content/Builder.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Scene.h"
 
 #include <CLI/CLI.hpp>
 

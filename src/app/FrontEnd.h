@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 
-#include "platform/RunOptions.h"
+#include "platform/engine/RunOptions.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include "app/FrontEnd.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RunStats.h"
-#include "platform/Script.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
+#include "platform/engine/Script.h"
 
 #include <iostream>
 

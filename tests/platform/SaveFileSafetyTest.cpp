@@ -1,11 +1,11 @@
 // The player's saved progress against hostile folders, failing disks and other games.
 #include "TestWorld.h"
 
-#include "platform/Content.h"
-#include "platform/Diagnostics.h"
-#include "platform/Files.h"
-#include "platform/RunOptions.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Files.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Content.h"
+#include "platform/content/Diagnostics.h"
+#include "platform/engine/RunOptions.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

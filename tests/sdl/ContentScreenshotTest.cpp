@@ -1,11 +1,11 @@
 #include "OffscreenWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Scene.h"
 #include "platform/sdl/EventRouter.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/world/Input.h"
 
 #include <SDL_image.h>
 

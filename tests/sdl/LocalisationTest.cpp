@@ -2,9 +2,9 @@
 // room, and no letter shown as the font's empty box.
 #include "OffscreenWorld.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"

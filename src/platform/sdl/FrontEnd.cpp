@@ -1,10 +1,9 @@
 #include "platform/sdl/FrontEnd.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/RunStats.h"
-#include "platform/Script.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
+#include "platform/engine/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/DiskCache.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
+#include "platform/world/Input.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RunOptions.h"
+#include "platform/engine/RunOptions.h"
 
 #include <iosfwd>
 #include <string>
