@@ -3,9 +3,9 @@
 #include "TestWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Content.h"
-#include "platform/Physics.h"
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Content.h"
+#include "platform/world/Physics.h"
 
 #include <box2d/box2d.h>
 

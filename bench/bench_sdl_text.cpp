@@ -2,10 +2,10 @@
 // each label once), the catalogue lookup every label makes every frame, and a whole main-menu
 // frame once its words are drawn.
 #include "game/Registration.h"
-#include "platform/Components.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/Registry.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Shaping.h"

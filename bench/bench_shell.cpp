@@ -3,7 +3,7 @@
 
 #include "TestWorld.h"
 
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 #include "shell/GameManagerSingleton.h"
 #include "store/Catalogue.h"
 #include "store/Store.h"

@@ -2,7 +2,7 @@
 // and an input laid in an entry's place.
 #pragma once
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/DiskCache.h"
 
 #include <algorithm>

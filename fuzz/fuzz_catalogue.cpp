@@ -1,7 +1,7 @@
 // Compiled catalogues: any bytes load or give diagnostics, and every lookup answers; never a
 // crash.
-#include "platform/Diagnostics.h"
-#include "platform/Translations.h"
+#include "platform/content/Diagnostics.h"
+#include "platform/content/Translations.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The save file: any bytes load as values or are set aside; never a crash.
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
 
 #include <cstdint>
 #include <filesystem>

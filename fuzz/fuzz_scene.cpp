@@ -1,10 +1,10 @@
 // Scene and template files: any bytes give a parsed object or diagnostics, never a crash.
 #include "game/Registration.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Scene.h"
 
 #include <cstdint>
 #include <string>

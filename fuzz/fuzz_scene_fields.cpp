@@ -3,11 +3,11 @@
 // the bytes. The loader refuses it with diagnostics, or the scene builds and plays a
 // second, and nothing crashes or hangs.
 #include "game/Registration.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
 
 #include <cstdint>
 #include <cstdlib>

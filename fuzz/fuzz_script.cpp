@@ -1,5 +1,5 @@
 // Replay scripts: any bytes parse or give diagnostics; never a crash.
-#include "platform/Script.h"
+#include "platform/engine/Script.h"
 
 #include <cstdint>
 #include <string>

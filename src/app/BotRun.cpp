@@ -1,8 +1,8 @@
 #include "app/BotRun.h"
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
 #include "shell/Vocabulary.h"
 #include "store/Store.h"
 

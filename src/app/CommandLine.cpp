@@ -8,11 +8,11 @@
 #include "app/WebProbe.h"
 #endif
 #include "game/Registration.h"
-#include "platform/Builder.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "platform/content/Builder.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Scene.h"
 
 #include <CLI/CLI.hpp>
 
@@ -216,7 +216,7 @@ int run(const Options& given) {
     }
     if (o.check) {
         const int warnings = checkTextFit(*content, registry, std::cerr, o.catalogues);
-        if (warnings == kUnusableFont) return 2;
+        if (warnings == hp::sdl::kUnusableFont) return 2;
         std::cout << "content ok: " << content->sceneCount() << " scenes, "
                   << content->templates().size() << " templates";
         if (warnings > 0)
@@ -256,7 +256,7 @@ int run(const Options& given) {
         return 2;
     }
     std::optional<BotRun> bot;
-    FrameHook hook;
+    hp::FrameHook hook;
     if (o.bot) {
         bot.emplace(o.seed, std::cout);
         hook = [&bot](hp::Engine& engine) { return bot->step(engine); };

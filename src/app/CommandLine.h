@@ -1,29 +1,20 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/engine/RunOptions.h"
+
 #include <optional>
 #include <string>
 
 namespace app {
 
-struct Options {
-    int scene = 0;
-    std::optional<bool> fullscreen; // unset: the saved setting
-    std::string saveDir;            // empty: the per-user folder (headless: memory only)
-    std::string contentDir;         // empty: found beside the binary or installed
-    std::uint32_t seed = 1;
+// The run's options, and what only the command line itself reads.
+struct Options : hp::RunOptions {
+    std::string contentDir; // empty: found beside the binary or installed
     bool check = false;
     bool headless = false;
-    int frames = -1; // -1: until quit
-    std::string screenshot;
-    int width = 0, height = 0; // --size of the --screenshot; 0: the reference size
-    std::string script;
     bool bot = false;      // the bot plays, as a player would
-    bool stats = false;    // print what the run cost at its end
     std::string scenePath; // --scene given as a scene file, resolved against game.json
     std::string sceneText; // --scene as given, for its error
-    std::string lang;      // a language's code for this run; empty: the saved or the system's
-    std::string catalogues; // compiled catalogues beside the content's own (a build's)
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

@@ -1,20 +1,20 @@
 #include "app/FrontEnd.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RunStats.h"
-#include "platform/Script.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
+#include "platform/engine/Script.h"
 
 #include <iostream>
 
 namespace app {
 
 int runHeadless(const Options& o, const hp::Content& content, const hp::Registry& registry,
-                const FrameHook& beforeFrame) {
+                const hp::FrameHook& beforeFrame) {
     std::optional<hp::Script> script;
-    if (!loadScript(o, script)) return 2;
+    if (!hp::loadScript(o, script)) return 2;
     hp::EngineOptions options;
     // Headless runs keep their saved integers in memory unless told where to keep them.
-    if (!o.saveDir.empty()) options.saveFile = saveFileIn(o.saveDir);
+    if (!o.saveDir.empty()) options.saveFile = hp::saveFileIn(o.saveDir);
     options.seed = o.seed;
     hp::Engine engine(content, registry, options);
     std::optional<hp::RunStats> stats;

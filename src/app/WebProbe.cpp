@@ -1,10 +1,10 @@
 #include "app/WebProbe.h"
 
 #include "bot/View.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Scene.h"
+#include "platform/world/Input.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,9 @@
 #include "app/WindowModule.h"
 
+#include "app/FrontEnd.h"
+
 #ifdef HP_WINDOW_MODULE
-#include "app/WindowAbi.h"
+#include "platform/sdl/WindowAbi.h"
 
 #include <dlfcn.h>
 
@@ -36,7 +38,7 @@ std::string dlProblem(const fs::path& path) {
     return text;
 }
 
-const WindowFrontEnd* load(std::string& why) {
+const hp::sdl::WindowFrontEnd* load(std::string& why) {
     const fs::path path = modulePath();
     if (path.empty()) {
         why = "the window front end cannot be found: /proc/self/exe cannot be read";
@@ -52,7 +54,7 @@ const WindowFrontEnd* load(std::string& why) {
         return nullptr;
     }
     using Abi = const char* (*)();
-    using Entry = const WindowFrontEnd* (*)();
+    using Entry = const hp::sdl::WindowFrontEnd* (*)();
     auto abi = reinterpret_cast<Abi>(dlsym(module, "honestpath_window_abi"));
     auto entry = reinterpret_cast<Entry>(dlsym(module, "honestpath_window_front_end"));
     if (!abi || !entry) {
@@ -67,9 +69,9 @@ const WindowFrontEnd* load(std::string& why) {
     return entry();
 }
 
-const WindowFrontEnd* windowFrontEnd(std::string& why) {
+const hp::sdl::WindowFrontEnd* windowFrontEnd(std::string& why) {
     static std::string problem;
-    static const WindowFrontEnd* frontEnd = load(problem);
+    static const hp::sdl::WindowFrontEnd* frontEnd = load(problem);
     why = problem;
     return frontEnd;
 }
@@ -77,9 +79,9 @@ const WindowFrontEnd* windowFrontEnd(std::string& why) {
 } // namespace
 
 int openWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
-               const FrameHook& beforeFrame) {
+               const hp::FrameHook& beforeFrame) {
     std::string why;
-    const WindowFrontEnd* frontEnd = windowFrontEnd(why);
+    const hp::sdl::WindowFrontEnd* frontEnd = windowFrontEnd(why);
     if (!frontEnd) {
         std::cerr << "honestpath: " << why
                   << ": build or install the game again, or run it with --headless\n";
@@ -91,7 +93,7 @@ int openWindow(const Options& o, const hp::Content& content, const hp::Registry&
 int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
                  const std::string& catalogues) {
     std::string why;
-    const WindowFrontEnd* frontEnd = windowFrontEnd(why);
+    const hp::sdl::WindowFrontEnd* frontEnd = windowFrontEnd(why);
     if (!frontEnd) {
         out << "honestpath: warning: the fit of text is not checked: " << why << "\n";
         return 1;
@@ -104,18 +106,18 @@ int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::
 // Linked into the binary (the web, and any target without loadable modules): nothing to
 // find or check, the front end is part of this build.
 int openWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
-               const FrameHook& beforeFrame) {
-    return runWindow(o, content, registry, beforeFrame);
+               const hp::FrameHook& beforeFrame) {
+    return hp::sdl::runWindow(o, content, registry, beforeFrame);
 }
 
 int checkTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
                  const std::string& catalogues) {
-    return warnTextFit(content, registry, out, catalogues);
+    return hp::sdl::warnTextFit(content, registry, out, catalogues);
 }
 
 #else
 
-int openWindow(const Options&, const hp::Content&, const hp::Registry&, const FrameHook&) {
+int openWindow(const Options&, const hp::Content&, const hp::Registry&, const hp::FrameHook&) {
     std::cerr << "honestpath: this build has no window front end; use --headless\n";
     return 2;
 }

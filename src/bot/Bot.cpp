@@ -2,11 +2,11 @@
 
 #include "bot/Strategies.h"
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/world/Input.h"
 #include "shell/Vocabulary.h"
 
 #include <algorithm>

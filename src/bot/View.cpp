@@ -1,9 +1,9 @@
 #include "bot/View.h"
 
-#include "platform/Components.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // What a player sees of the game at one moment: the tagged pictures in the camera's view,
 // the buttons one can press, and the numbers the interface shows.
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstddef>
 #include <string>

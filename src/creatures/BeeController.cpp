@@ -1,6 +1,6 @@
 #include "creatures/BeeController.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "creatures/ColliderActivator.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "creatures/FloatingStoneScript.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "shell/Vocabulary.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "creatures/HeightPatrols.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "creatures/Motion.h"
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "creatures/MonkeyAI.h"
 
 #include "creatures/Motion.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace game {
 

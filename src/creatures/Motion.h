@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Registry.h"
+#include "platform/base/Math.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "creatures/MonkeyAI.h"
 #include "creatures/PlatformScript.h"
 #include "creatures/Walkers.h"
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "interface/ColliderLook.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace game {
 

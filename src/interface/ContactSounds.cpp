@@ -1,7 +1,7 @@
 #include "interface/ContactSounds.h"
 
 #include "interface/PlaySound.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace game {
 

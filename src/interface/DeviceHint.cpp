@@ -1,9 +1,9 @@
 #include "interface/DeviceHint.h"
 
-#include "platform/Components.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/world/Input.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "interface/FinishedMarks.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
 #include "shell/Vocabulary.h"
 
 namespace game {

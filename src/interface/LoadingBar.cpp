@@ -1,7 +1,7 @@
 #include "interface/LoadingBar.h"
 
-#include "platform/Components.h"
-#include "platform/Services.h"
+#include "platform/engine/Services.h"
+#include "platform/objects/Components.h"
 #include "shell/Vocabulary.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "interface/MenuCursor.h"
 
-#include "platform/Components.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/world/Input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "interface/PlaySound.h"
 
-#include "platform/Components.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Refs.h"
+#include "platform/base/Refs.h"
 
 namespace hp {
 class GameObject;

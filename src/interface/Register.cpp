@@ -10,7 +10,7 @@
 #include "interface/SettingsPanel.h"
 #include "interface/Shake.h"
 #include "interface/UiSound.h"
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "interface/RowLayout.h"
 
-#include "platform/Components.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 
 namespace game {
 

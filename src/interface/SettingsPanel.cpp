@@ -1,9 +1,9 @@
 #include "interface/SettingsPanel.h"
 
-#include "platform/Components.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Services.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "interface/Shake.h"
 
 #include "interface/PlaySound.h"
-#include "platform/Components.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,8 +5,8 @@
 // level's items have been collected. Each level is a class of its own that names its
 // designer fields and gives, as data in Level<L>, its counter and its schedule.
 
-#include "platform/Components.h"
-#include "platform/Registry.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/Registry.h"
 
 #include <string_view>
 #include <vector>

@@ -6,9 +6,9 @@
 #include "levels/CollectDirector.h"
 #include "shell/Vocabulary.h"
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/SavedInts.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Random.h"
+#include "platform/base/SavedInts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "shell/Vocabulary.h"
 
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
 
 namespace game {
 

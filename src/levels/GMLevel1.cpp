@@ -4,8 +4,8 @@
 #include "player/PlayerMovement.h"
 #include "shell/Vocabulary.h"
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
+#include "platform/objects/GameObject.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Refs.h"
-#include "platform/Registry.h"
-#include "platform/Sequence.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Sequence.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "levels/CollectDirector.h"
 
-#include "platform/Components.h"
-#include "platform/Refs.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/Components.h"
 
 #include <vector>
 

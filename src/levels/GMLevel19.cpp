@@ -5,8 +5,8 @@
 #include "levels/Panels.h"
 #include "shell/Vocabulary.h"
 
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
 
 #include <array>
 #include <iterator>

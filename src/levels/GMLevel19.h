@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Refs.h"
-#include "platform/Registry.h"
-#include "platform/Sequence.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Sequence.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "levels/GMLevel2.h"
 
 #include "levels/CollectDirector.ipp"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace game {
 

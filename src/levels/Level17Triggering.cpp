@@ -4,9 +4,9 @@
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 
-#include "platform/Components.h"
-#include "platform/Content.h"
-#include "platform/GameObject.h"
+#include "platform/content/Content.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 
 #include <algorithm>
 

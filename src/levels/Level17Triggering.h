@@ -2,9 +2,9 @@
 
 #include "levels/LevelDirectors.h"
 
-#include "platform/Refs.h"
-#include "platform/Registry.h"
-#include "platform/Sequence.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Sequence.h"
 
 #include <vector>
 

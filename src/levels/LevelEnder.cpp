@@ -2,7 +2,7 @@
 
 #include "shell/Vocabulary.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 
 namespace game {
 

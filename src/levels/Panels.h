@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Refs.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/GameObject.h"
 
 namespace game::levels {
 

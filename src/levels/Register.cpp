@@ -8,7 +8,7 @@
 #include "levels/LevelDirectors.h"
 #include "levels/LevelEnder.h"
 
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "levels/LevelDirectors.h"
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 #include "shell/Vocabulary.h"
 
 namespace game {

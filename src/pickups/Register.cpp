@@ -3,7 +3,7 @@
 #include "pickups/CoinTriggerScript.h"
 #include "pickups/Drift.h"
 #include "pickups/LevelItems.h"
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "player/DuckCollider.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/objects/GameObject.h"
 #include "shell/Vocabulary.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Components.h"
+#include "platform/objects/Components.h"
 #include "shell/Vocabulary.h"
 
 namespace game {

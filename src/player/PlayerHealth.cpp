@@ -1,6 +1,6 @@
 #include "player/PlayerHealth.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 #include "player/PlayerMovement.h"
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Registry.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "player/PlayerMovement1.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 #include "shell/Vocabulary.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/Registration.h"
 
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 #include "player/DuckCollider.h"
 #include "player/Followers.h"
 #include "player/PlayerHealth.h"

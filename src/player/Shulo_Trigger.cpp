@@ -1,8 +1,8 @@
 #include "player/Shulo_Trigger.h"
 
 #include "levels/GMLevel1.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
 #include "player/PlayerHealth.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/PauseMenu.h"

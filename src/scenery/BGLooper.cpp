@@ -1,6 +1,6 @@
 #include "scenery/BGLooper.h"
 
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 #include "shell/Vocabulary.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "shell/AdCall.h"
 
-#include "platform/Services.h"
+#include "platform/engine/Services.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "shell/GameManagerSingleton.h"
 
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
 #include "shell/Vocabulary.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Refs.h"
-#include "platform/Registry.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

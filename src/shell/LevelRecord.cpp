@@ -1,9 +1,9 @@
 #include "shell/LevelRecord.h"
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
 #include "player/Shulo_Trigger.h"
 #include "shell/Vocabulary.h"
 

@@ -5,10 +5,10 @@
 // The bests live in the save under keys of this game's own, beside the five the game's
 // progress uses, which they never touch.
 
-#include "platform/Components.h"
-#include "platform/Refs.h"
-#include "platform/Registry.h"
-#include "platform/Translations.h"
+#include "platform/base/Refs.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/Registry.h"
 
 #include <array>
 #include <string>

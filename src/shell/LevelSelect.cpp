@@ -1,8 +1,8 @@
 #include "shell/LevelSelect.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
 #include "shell/Loading.h"
 #include "shell/Vocabulary.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Refs.h"
-#include "platform/Registry.h"
+#include "platform/base/Refs.h"
+#include "platform/objects/Registry.h"
 
 #include <vector>
 

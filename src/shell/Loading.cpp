@@ -1,8 +1,8 @@
 #include "shell/Loading.h"
 
-#include "platform/Components.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Components.h"
 #include "shell/Vocabulary.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "shell/Menu.h"
 
-#include "platform/Components.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Services.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 #include "shell/Vocabulary.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Refs.h"
-#include "platform/Registry.h"
-#include "platform/Translations.h"
+#include "platform/base/Refs.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

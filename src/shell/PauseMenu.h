@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
 
 namespace game {
 

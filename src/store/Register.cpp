@@ -1,6 +1,6 @@
 #include "game/Registration.h"
 
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 #include "store/Store.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "interface/PlaySound.h"
 #include "levels/CountEvents.h"
-#include "platform/GameObject.h"
-#include "platform/SavedInts.h"
-#include "platform/Translations.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/GameObject.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/Vocabulary.h"
 

@@ -1,5 +1,5 @@
 #include "TestWorld.h"
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "TestWorld.h"
 
 #include "bot/Bot.h"
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "ShippedGame.h"
 #include "TestWorld.h"
 
-#include "platform/Components.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "bot/Bot.h"
 #include "interface/FinishedMarks.h"
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
 #include "shell/LevelRecord.h"
 #include "shell/LevelSelect.h"
 #include "shell/Loading.h"

@@ -2,11 +2,11 @@
 #include "TestWorld.h"
 
 #include "interface/MenuCursor.h"
-#include "platform/Components.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
+#include "platform/world/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ShippedGame.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/objects/GameObject.h"
+#include "platform/world/Input.h"
 #include "player/PlayerMovement.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ShippedGame.h"
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
 #include "player/PlayerHealth.h"
 
 #include <gtest/gtest.h>

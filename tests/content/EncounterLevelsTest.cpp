@@ -2,9 +2,9 @@
 
 #include "levels/CountEvents.h"
 #include "levels/LevelDirectors.h"
-#include "platform/Components.h"
-#include "platform/GameObject.h"
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 #include "player/PlayerHealth.h"
 #include "shell/Loading.h"
 #include "shell/Vocabulary.h"

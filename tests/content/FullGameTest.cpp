@@ -5,8 +5,8 @@
 
 #include "bot/Bot.h"
 #include "bot/House.h"
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
 
 #include "shell/Vocabulary.h"
 

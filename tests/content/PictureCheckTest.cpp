@@ -13,7 +13,7 @@
 
 #include "ShippedGame.h"
 
-#include "platform/Components.h"
+#include "platform/objects/Components.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/Text.h"

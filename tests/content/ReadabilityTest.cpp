@@ -3,8 +3,8 @@
 
 #include "ShippedGame.h"
 
-#include "platform/Input.h"
-#include "platform/Services.h"
+#include "platform/engine/Services.h"
+#include "platform/world/Input.h"
 #include "shell/Loading.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "TestWorld.h"
 
 #include "levels/LevelDirectors.h"
-#include "platform/Components.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerMovement1.h"
 

@@ -3,9 +3,9 @@
 #include "bot/Bot.h"
 
 #include "levels/LevelDirectors.h"
-#include "platform/Components.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerMovement1.h"
 

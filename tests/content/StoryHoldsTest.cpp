@@ -7,9 +7,9 @@
 #include "bot/Bot.h"
 #include "levels/CountEvents.h"
 #include "levels/LevelDirectors.h"
-#include "platform/Components.h"
-#include "platform/SavedInts.h"
-#include "platform/Translations.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/Components.h"
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"
 

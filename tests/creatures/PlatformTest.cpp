@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 
-#include "platform/Registry.h"
+#include "platform/objects/Registry.h"
 #include "player/PlayerMovement1.h"
 
 #include <gtest/gtest.h>

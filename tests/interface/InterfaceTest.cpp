@@ -2,8 +2,8 @@
 
 #include "interface/MenuCursor.h"
 #include "interface/Shake.h"
-#include "platform/Input.h"
-#include "platform/Services.h"
+#include "platform/engine/Services.h"
+#include "platform/world/Input.h"
 #include "shell/Vocabulary.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "levels/LevelDirectors.h"
 
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

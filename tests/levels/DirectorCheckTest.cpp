@@ -3,9 +3,9 @@
 
 #include "TestWorld.h"
 
-#include "platform/Content.h"
-#include "platform/Diagnostics.h"
-#include "platform/Engine.h"
+#include "platform/content/Content.h"
+#include "platform/content/Diagnostics.h"
+#include "platform/engine/Engine.h"
 
 #include <gtest/gtest.h>
 

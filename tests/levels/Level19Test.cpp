@@ -10,12 +10,12 @@
 #include "bot/House.h"
 #include "levels/CountEvents.h"
 #include "levels/GMLevel19.h"
-#include "platform/Components.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SavedInts.h"
-#include "platform/Translations.h"
+#include "platform/base/Log.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/world/Input.h"
 #include "shell/Vocabulary.h"
 
 #include <gtest/gtest.h>

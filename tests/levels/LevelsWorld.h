@@ -7,9 +7,9 @@
 
 #include "player/PlayerMovement.h"
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Scene.h"
 
 #include <memory>
 #include <string>

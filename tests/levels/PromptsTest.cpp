@@ -9,7 +9,7 @@
 #include "levels/LevelDirectors.h"
 #include "shell/PauseMenu.h"
 
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "TestWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
 
 #include <gtest/gtest.h>
 

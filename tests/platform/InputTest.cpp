@@ -1,7 +1,7 @@
 #include "Probe.h"
 #include "TestWorld.h"
 
-#include "platform/Input.h"
+#include "platform/world/Input.h"
 
 #include <gtest/gtest.h>
 

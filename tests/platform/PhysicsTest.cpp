@@ -1,8 +1,8 @@
 #include "Probe.h"
 #include "TestWorld.h"
 
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
+#include "platform/world/Physics.h"
 
 #include <gtest/gtest.h>
 

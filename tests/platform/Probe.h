@@ -2,9 +2,9 @@
 
 // A behaviour that records what the engine does to it, for the contract tests.
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The player's saved progress against hostile folders, failing disks and other games.
 #include "TestWorld.h"
 
-#include "app/FrontEnd.h"
-#include "platform/Content.h"
-#include "platform/Diagnostics.h"
-#include "platform/Files.h"
-#include "platform/SavedInts.h"
+#include "platform/base/Files.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Content.h"
+#include "platform/content/Diagnostics.h"
+#include "platform/engine/RunOptions.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -277,10 +277,10 @@ TEST(SaveFileSafety, ASaveFolderThatIsAFileIsSaidOnceAndPlayKeepsItsValuesInMemo
     const fs::path notAFolder = dir.path() / "plain";
     std::ofstream(notAFolder) << "x";
     LogCapture log;
-    EXPECT_TRUE(app::saveFileIn(notAFolder).empty());
+    EXPECT_TRUE(hp::saveFileIn(notAFolder).empty());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("a file, not a folder"), std::string::npos);
-    EXPECT_EQ(app::saveFileIn(dir.path() / "new" / "deeper"),
+    EXPECT_EQ(hp::saveFileIn(dir.path() / "new" / "deeper"),
               dir.path() / "new" / "deeper" / "save.json");
     EXPECT_TRUE(fs::is_directory(dir.path() / "new" / "deeper"));
 }

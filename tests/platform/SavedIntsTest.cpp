@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

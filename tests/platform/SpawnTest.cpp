@@ -4,9 +4,9 @@
 #include "TestWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Builder.h"
-#include "platform/Content.h"
-#include "platform/Physics.h"
+#include "platform/content/Builder.h"
+#include "platform/content/Content.h"
+#include "platform/world/Physics.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Probe.h"
 #include "TestWorld.h"
 
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 
 #include <gtest/gtest.h>
 

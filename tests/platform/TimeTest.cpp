@@ -1,7 +1,7 @@
 #include "Probe.h"
 #include "TestWorld.h"
 
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
 
 #include <gtest/gtest.h>
 

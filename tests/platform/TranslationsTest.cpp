@@ -3,12 +3,12 @@
 
 #include "game/Registration.h"
 #include "interface/SettingsPanel.h"
-#include "platform/Components.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Translations.h"
+#include "platform/content/Content.h"
+#include "platform/content/Translations.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Components.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 
 #include <gtest/gtest.h>
 

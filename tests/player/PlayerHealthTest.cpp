@@ -1,7 +1,7 @@
 #include "PlayerScene.h"
 
 #include "game/Registration.h"
-#include "platform/Diagnostics.h"
+#include "platform/content/Diagnostics.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerMovement1.h"

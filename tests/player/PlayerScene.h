@@ -5,9 +5,9 @@
 
 #include "TestWorld.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Services.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Services.h"
+#include "platform/objects/GameObject.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "TestWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Diagnostics.h"
+#include "platform/content/Diagnostics.h"
 #include "player/PlayerMovement.h"
 #include "scenery/BackgroundScroller.h"
 

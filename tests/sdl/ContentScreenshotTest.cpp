@@ -1,11 +1,11 @@
 #include "OffscreenWorld.h"
 
-#include "app/FrontEnd.h"
 #include "game/Registration.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Scene.h"
 #include "platform/sdl/EventRouter.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/world/Input.h"
 
 #include <SDL_image.h>
 
@@ -66,10 +66,10 @@ TEST(ContentScreenshots, CommandLineWritesAPngOffscreen) {
     sdl_test::useOffscreenVideo();
     sdl_test::ShippedContent c;
     TempDir dir;
-    app::Options o;
+    hp::RunOptions o;
     o.screenshot = (dir.path() / "shot.png").string();
     o.frames = 10;
-    ASSERT_EQ(app::runWindow(o, *c.content, c.registry), 0);
+    ASSERT_EQ(hp::sdl::runWindow(o, *c.content, c.registry), 0);
     hp::sdl::MediaLibraries media;
     SDL_Surface* png = IMG_Load(o.screenshot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
@@ -80,7 +80,7 @@ TEST(ContentScreenshots, CommandLineWritesAPngOffscreen) {
     // Any size drawn offscreen, letterboxed as a window of that size would be.
     o.width = 1152;
     o.height = 700;
-    ASSERT_EQ(app::runWindow(o, *c.content, c.registry), 0);
+    ASSERT_EQ(hp::sdl::runWindow(o, *c.content, c.registry), 0);
     png = IMG_Load(o.screenshot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 1152);
@@ -130,10 +130,10 @@ TEST_P(StartFailures, SayWhatIsWrongAndExitWithStatusTwo) {
     scene.name = "empty";
     auto content = hp::Content::fromScenes({scene}, settings, shipped ? shipped : "content");
     setenv("SDL_VIDEODRIVER", p.videoDriver, 1);
-    app::Options o;
+    hp::RunOptions o;
     o.frames = 1;
     testing::internal::CaptureStderr();
-    const int status = app::runWindow(o, *content, registry);
+    const int status = hp::sdl::runWindow(o, *content, registry);
     const std::string err = testing::internal::GetCapturedStderr();
     sdl_test::useOffscreenVideo();
     EXPECT_EQ(status, 2);

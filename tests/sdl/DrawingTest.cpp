@@ -1,6 +1,6 @@
 #include "OffscreenWorld.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/KeyCap.h"
 
 #include "platform/sdl/Text.h"

@@ -3,11 +3,11 @@
 // why in the words every other loader uses, and leaves the thing where it found it.
 #include "TestWorld.h"
 
-#include "platform/Content.h"
-#include "platform/Diagnostics.h"
-#include "platform/Files.h"
-#include "platform/SavedInts.h"
-#include "platform/Script.h"
+#include "platform/base/Files.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Content.h"
+#include "platform/content/Diagnostics.h"
+#include "platform/engine/Script.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/DiskCache.h"

@@ -2,10 +2,10 @@
 // room, and no letter shown as the font's empty box.
 #include "OffscreenWorld.h"
 
-#include "app/FrontEnd.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"
 #include "shell/LevelRecord.h"
@@ -267,7 +267,7 @@ TEST(LanguageCheck, LettersNoFontHasAreAWarningNamingTheTextAndTheLanguage) {
     auto content = hp::Content::load(d, registry, diagnostics);
     ASSERT_TRUE(diagnostics.empty()) << diagnostics.items().front().text();
     std::ostringstream out;
-    EXPECT_EQ(app::warnTextFit(*content, registry, out), 1) << out.str();
+    EXPECT_EQ(hp::sdl::warnTextFit(*content, registry, out), 1) << out.str();
     EXPECT_NE(out.str().find("locale/ta.po: the Tamil text \"வணக்கம்\" has letters no font "
                              "draws (U+0BB5"),
               std::string::npos)

@@ -2,7 +2,7 @@
 
 #include "TestWorld.h"
 #include "game/Registration.h"
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 

@@ -1,8 +1,8 @@
 #include "OffscreenWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Content.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
+#include "platform/content/Content.h"
 
 #include <SDL_image.h>
 

@@ -1,5 +1,5 @@
 #include "TestWorld.h"
-#include "platform/Files.h"
+#include "platform/base/Files.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/DiskCache.h"
 #include "platform/sdl/Offscreen.h"

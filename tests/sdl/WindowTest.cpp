@@ -1,10 +1,10 @@
 #include "LoopWindow.h"
 #include "OffscreenWorld.h"
 
-#include "app/FrontEnd.h"
 #include "game/Registration.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/EventRouter.h"
+#include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/Lifecycle.h"
 
 #include <nlohmann/json.hpp>
@@ -101,7 +101,7 @@ TEST(Window, RunsFramesKeepsFullscreenAndMuteAndSavesScreenshotsBesideTheSave) {
     const auto& content = shipped.content;
     ASSERT_TRUE(content);
     TempDir save;
-    app::Options o;
+    hp::RunOptions o;
     o.saveDir = save.path().string();
     o.frames = 10;
     o.fullscreen = false;
@@ -111,7 +111,7 @@ TEST(Window, RunsFramesKeepsFullscreenAndMuteAndSavesScreenshotsBesideTheSave) {
     pushKey(SDLK_F11);
     pushKey(SDLK_m);
     pushKey(SDLK_F12);
-    const int status = app::runWindow(o, *content, registry);
+    const int status = hp::sdl::runWindow(o, *content, registry);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     registry.resetClassState();
     ASSERT_EQ(status, 0);

@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 
-#include "platform/Services.h"
+#include "platform/engine/Services.h"
 #include "shell/AdCall.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ShellWorld.h"
 
-#include "platform/GameObject.h"
-#include "platform/SavedInts.h"
+#include "platform/base/SavedInts.h"
+#include "platform/objects/GameObject.h"
 #include "shell/GameManagerSingleton.h"
 #include "shell/Vocabulary.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
 
 namespace shell_test {
 

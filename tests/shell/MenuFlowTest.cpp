@@ -1,8 +1,8 @@
 #include "ShellWorld.h"
 
-#include "platform/SavedInts.h"
-#include "platform/Services.h"
-#include "platform/Translations.h"
+#include "platform/base/SavedInts.h"
+#include "platform/content/Translations.h"
+#include "platform/engine/Services.h"
 #include "shell/LevelSelect.h"
 #include "shell/Loading.h"
 #include "shell/Vocabulary.h"

@@ -1,6 +1,6 @@
 #include "ShellWorld.h"
 
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
 #include "shell/Loading.h"
 #include "shell/PauseMenu.h"
 #include "shell/Vocabulary.h"

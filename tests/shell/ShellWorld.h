@@ -5,8 +5,8 @@
 
 #include "Freezer.h"
 #include "TestWorld.h"
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
 
 #include <string>
 

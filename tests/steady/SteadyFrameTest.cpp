@@ -1,8 +1,8 @@
 #include "ShippedGame.h"
 #include "TestWorld.h"
 
-#include "platform/Engine.h"
-#include "platform/Registry.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "TestWorld.h"
 
 #include "levels/CountEvents.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
 #include "shell/GameManagerSingleton.h"
 #include "store/Catalogue.h"
 #include "store/Store.h"

@@ -3,12 +3,12 @@
 // The shipped content, loaded as the game loads it, with a headless engine over it.
 
 #include "game/Registration.h"
-#include "platform/Content.h"
-#include "platform/Diagnostics.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "platform/content/Content.h"
+#include "platform/content/Diagnostics.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Scene.h"
 
 #include <cstdlib>
 #include <filesystem>

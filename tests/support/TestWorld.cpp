@@ -1,8 +1,8 @@
 #include "TestWorld.h"
 
 #include "game/Registration.h"
-#include "platform/Diagnostics.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/content/Diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Registry.h"
-#include "platform/Scene.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Behaviour.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Registry.h"
+#include "platform/objects/Scene.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/sdl/Application.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Services.h"
+#include "platform/engine/Services.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/DiskCache.h"
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 

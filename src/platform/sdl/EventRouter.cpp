@@ -1,7 +1,7 @@
 #include "platform/sdl/EventRouter.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <array>

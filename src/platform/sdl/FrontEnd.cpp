@@ -1,10 +1,9 @@
-#include "app/FrontEnd.h"
+#include "platform/sdl/FrontEnd.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/RunStats.h"
-#include "platform/Script.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
+#include "platform/engine/Script.h"
 #include "platform/sdl/Application.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/DiskCache.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/TextFit.h"
 #include "platform/sdl/WindowLoop.h"
+#include "platform/world/Input.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -26,10 +26,9 @@
 #include <iostream>
 #include <memory>
 
-namespace app {
+namespace hp::sdl {
 
 namespace fs = std::filesystem;
-using namespace hp::sdl;
 
 namespace {
 
@@ -61,7 +60,7 @@ std::vector<std::string> systemLanguages() {
 
 // The language of this run: --lang, else the one the player chose in the settings, else
 // (`followSystem`) the system's. A screenshot follows no system, so it is the same anywhere.
-void chooseLanguage(hp::Engine& engine, const Options& o, bool followSystem) {
+void chooseLanguage(hp::Engine& engine, const RunOptions& o, bool followSystem) {
     hp::Locale& locale = engine.services().locale();
     hp::Diagnostics d;
     locale.open(engine.content().dir(), o.catalogues, d);
@@ -88,7 +87,7 @@ std::unique_ptr<DiskCache> pictureCache() {
 #endif
 }
 
-fs::path saveFolder(const Options& o) {
+fs::path saveFolder(const RunOptions& o) {
     if (!o.saveDir.empty()) return o.saveDir;
     char* pref = SDL_GetPrefPath("", "honestpath");
     if (!pref) return {};
@@ -97,11 +96,11 @@ fs::path saveFolder(const Options& o) {
     return dir;
 }
 
-int runScreenshot(const Options& o, const hp::Content& content, const hp::Registry& registry,
+int runScreenshot(const RunOptions& o, const hp::Content& content, const hp::Registry& registry,
                   Fonts& fonts, std::optional<hp::Script>& script, const FrameHook& beforeFrame) {
     hp::EngineOptions options;
     // Like headless runs: the player's save is left alone unless a folder is named.
-    if (!o.saveDir.empty()) options.saveFile = app::saveFileIn(o.saveDir);
+    if (!o.saveDir.empty()) options.saveFile = saveFileIn(o.saveDir);
     options.seed = o.seed;
     const hp::Settings& settings = content.settings();
     Offscreen target(o.width > 0 ? o.width : settings.referenceWidth,
@@ -172,7 +171,7 @@ struct Window {
     Window& operator=(const Window&) = delete;
 };
 
-int runWindowed(const Options& o, const hp::Content& content, const hp::Registry& registry,
+int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Registry& registry,
                 Fonts& fonts, std::optional<hp::Script>& script, const FrameHook& beforeFrame) {
     const hp::Settings& settings = content.settings();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -194,7 +193,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
     fs::path saveDir = saveFolder(o);
     hp::EngineOptions options;
     if (!saveDir.empty()) {
-        options.saveFile = app::saveFileIn(saveDir);
+        options.saveFile = saveFileIn(saveDir);
         if (options.saveFile.empty()) saveDir.clear();
     } else
         hp::Log::warning(std::string("no folder for the save file (") + SDL_GetError() +
@@ -274,7 +273,7 @@ int runWindowed(const Options& o, const hp::Content& content, const hp::Registry
 } // namespace
 
 int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::ostream& out,
-                 const std::string& catalogues) {
+                const std::string& catalogues) {
     MediaLibraries media;
     if (!media.ok()) {
         out << "honestpath: warning: the fit of text is not checked: " << media.error() << "\n";
@@ -320,7 +319,7 @@ int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::o
     return static_cast<int>(problems.size());
 }
 
-int runWindow(const Options& o, const hp::Content& content, const hp::Registry& registry,
+int runWindow(const RunOptions& o, const hp::Content& content, const hp::Registry& registry,
               const FrameHook& beforeFrame) {
     std::optional<hp::Script> script;
     if (!loadScript(o, script)) return 2;
@@ -334,4 +333,4 @@ int runWindow(const Options& o, const hp::Content& content, const hp::Registry& 
     return runWindowed(o, content, registry, *fonts, script, beforeFrame);
 }
 
-} // namespace app
+} // namespace hp::sdl

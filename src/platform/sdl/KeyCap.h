@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/world/Input.h"
 
 #include <string>
 #include <vector>

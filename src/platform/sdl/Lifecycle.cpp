@@ -1,8 +1,8 @@
 #include "platform/sdl/Lifecycle.h"
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/content/Content.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/Scene.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/EventRouter.h"
 

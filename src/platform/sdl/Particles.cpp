@@ -1,7 +1,7 @@
 #include "platform/sdl/Particles.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "platform/sdl/PreferencesFile.h"
 
-#include "platform/Files.h"
-#include "platform/JsonDepth.h"
-#include "platform/Log.h"
+#include "platform/base/Files.h"
+#include "platform/base/JsonDepth.h"
+#include "platform/base/Log.h"
 
 #include <nlohmann/json.hpp>
 

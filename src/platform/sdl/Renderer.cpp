@@ -1,11 +1,11 @@
 #include "platform/sdl/Renderer.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 #include "platform/sdl/KeyCap.h"
 #include "platform/sdl/TextFit.h"
+#include "platform/world/Input.h"
 
 #include <algorithm>
 #include <cmath>

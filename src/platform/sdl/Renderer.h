@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Input.h"
 #include "platform/sdl/ArtCache.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/Particles.h"
 #include "platform/sdl/Shaping.h"
 #include "platform/sdl/Text.h"
+#include "platform/world/Input.h"
 
 #include <SDL.h>
 

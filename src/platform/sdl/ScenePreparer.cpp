@@ -1,6 +1,6 @@
 #include "platform/sdl/ScenePreparer.h"
 
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Renderer.h"
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/Shaping.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/Text.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Translations.h"
+#include "platform/content/Translations.h"
+#include "platform/objects/Components.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

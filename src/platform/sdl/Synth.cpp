@@ -1,6 +1,6 @@
 #include "platform/sdl/Synth.h"
 
-#include "platform/JsonDepth.h"
+#include "platform/base/JsonDepth.h"
 #include "platform/sdl/DiskCache.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "platform/sdl/Text.h"
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/Shaping.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Content.h"
+#include "platform/content/Content.h"
+#include "platform/objects/Components.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,14 +1,14 @@
 #include "platform/sdl/TextFit.h"
 
-#include "platform/Builder.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/content/Builder.h"
+#include "platform/content/Content.h"
+#include "platform/content/Translations.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
 #include "platform/sdl/KeyCap.h"
-#include "platform/Translations.h"
 #include "platform/sdl/Text.h"
+#include "platform/world/Input.h"
 
 #include <algorithm>
 #include <cmath>

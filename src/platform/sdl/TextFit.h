@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/objects/Components.h"
 
 #include <string>
 #include <vector>
