@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,12 @@ struct Options {
     std::string sceneText; // --scene as given, for its error
     std::string lang;      // a language's code for this run; empty: the saved or the system's
     std::string catalogues; // compiled catalogues beside the content's own (a build's)
+    // The game's own process only (main): once saves and settings are written, the run ends
+    // the process at once, leaving the device, the window and the heap to the process's end.
+    bool endsProcess = false;
+    // Set by run() when endsProcess: prints what follows the last frame and ends the process
+    // with the status. Unset, the front end returns as usual and tears everything down.
+    std::function<void(int status)> endProcess;
 };
 
 // Parses the command line; on --help, --version or an error, returns the exit status.

@@ -298,6 +298,17 @@ void Audio::pause() {
     Mix_PauseMusic();
 }
 
+void Audio::silence() {
+    stopEarly_ = true;
+    // A device still being opened is not waited for: nothing plays on it yet.
+    if (!opened()) return;
+    settle();
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    SDL_PauseAudio(1);
+}
+
 void Audio::resume() {
     settle();
     paused_ = false;
