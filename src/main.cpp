@@ -3,5 +3,6 @@
 int main(int argc, char** argv) {
     app::Options options;
     if (auto status = app::parse(argc, argv, options)) return *status;
+    options.endsProcess = true;
     return app::run(options);
 }

@@ -17,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -267,11 +268,26 @@ int run(const Options& given) {
         return inner ? inner(engine) : true;
     };
 #endif
+    // What follows the last frame, said whether the process ends at once or returns.
+    const auto afterwards = [&](int status) {
+        // Ends the block the front end printed.
+        if (o.stats && status == 0) printLibraries(std::cout);
+        if (bot) bot->stop("the run ended");
+    };
+#ifndef __EMSCRIPTEN__
+    // A page's module lives on after its main loop, so it never ends this way.
+    if (o.endsProcess)
+        o.endProcess = [&afterwards](int status) {
+            afterwards(status);
+            std::cout.flush();
+            std::cerr.flush();
+            std::fflush(nullptr);
+            std::_Exit(status);
+        };
+#endif
     const int status = o.headless ? runHeadless(o, *content, registry, hook)
                                   : openWindow(o, *content, registry, hook);
-    // Ends the block the front end printed.
-    if (o.stats && status == 0) printLibraries(std::cout);
-    if (bot) bot->stop("the run ended");
+    afterwards(status);
     return status;
 }
 

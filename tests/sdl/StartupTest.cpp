@@ -383,4 +383,34 @@ TEST(Startup, TheWindowDrawsFromTheFirstFrameWithTheDefaultRenderer) {
     EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
 }
 
+// A windowed game ends its process as soon as its last frame is out, tearing nothing down:
+// what it writes after that frame (the save, the cache, the closing lines) must all be there.
+TEST(Quit, AWindowedRunEndsAtOnceAndKeepsItsSaveCacheAndLastLines) {
+    TempDir dir;
+    const fs::path saves = dir.path() / "saves";
+    fs::create_directories(saves);
+    const GameRun r =
+        game("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+             "XDG_CACHE_HOME=" +
+                 dir.path().string(),
+             "--content " + std::string(std::getenv("HP_CONTENT_DIR")) + " --save-dir " +
+                 saves.string() + " --scene 7 --bot --frames 3 --stats");
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The front end's stats, then the block's end and the bot's word, printed after it.
+    const std::size_t stats = r.output.find("drawing per frame");
+    const std::size_t libraries = r.output.find("shared libraries");
+    ASSERT_NE(stats, std::string::npos) << r.output;
+    ASSERT_NE(libraries, std::string::npos) << r.output;
+    EXPECT_LT(stats, libraries);
+    EXPECT_NE(r.output.find("bot: stopped in level 2", libraries), std::string::npos) << r.output;
+    const std::string save = fileText(saves / "save.json");
+    EXPECT_NE(save.find("\"Level\": 2"), std::string::npos) << save;
+    // No temporary left from a write cut short.
+    for (const auto& entry : fs::directory_iterator(saves))
+        EXPECT_EQ(entry.path().filename(), "save.json");
+    EXPECT_GT(
+        std::distance(fs::directory_iterator(dir.path() / "honestpath"), fs::directory_iterator()),
+        5);
+}
+
 } // namespace

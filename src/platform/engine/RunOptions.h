@@ -25,6 +25,12 @@ struct RunOptions {
     bool stats = false;     // print what the run cost at its end
     std::string lang;       // a language's code for this run; empty: the saved or the system's
     std::string catalogues; // compiled catalogues beside the content's own (a build's)
+    // The game's own process only (main): once saves and settings are written, the run ends
+    // the process at once, leaving the device, the window and the heap to the process's end.
+    bool endsProcess = false;
+    // Set by the command line when endsProcess: prints what follows the last frame and ends
+    // the process with the status. Unset, the front end returns as usual and tears down.
+    std::function<void(int status)> endProcess;
 };
 
 // Called before each frame (the bot's turn); false ends a headless run. May be empty.

@@ -88,7 +88,16 @@ void RunStats::beginFrame(const Engine& engine) {
     stepsBefore_ = engine.physicsSteps();
     triggerTestsBefore_ = scene ? scene->physics().triggerPairsTested() : 0;
     allocationsAtFrame_ = allocationsSoFar();
-    frameStart_ = Clock::now();
+    const Clock::time_point now = Clock::now();
+    // The first steady frame's interval still holds the last unsteady one's.
+    if (steady_ && framesInScene_ > kFramesBeforeSteady + 1) {
+        const double interval = seconds(now - frameStart_);
+        intervals_.add(interval);
+        const double limits[] = {1.0 / 60, 0.020, 0.033};
+        for (std::size_t i = 0; i < late_.size(); ++i)
+            if (interval > limits[i]) ++late_[i];
+    }
+    frameStart_ = now;
 }
 
 void RunStats::endSimulation(const Engine& engine) {
@@ -145,6 +154,11 @@ void RunStats::print(const Engine& engine, std::ostream& out) {
     else
         out << "  drawing per frame     mean " << us(drawing_.mean()) << " us, p99 "
             << us(drawing_.percentile(0.99)) << " us, max " << us(drawing_.max()) << " us\n";
+    if (!drawing_.empty() && !intervals_.empty())
+        out << "  frame intervals       " << intervals_.count() << " steady, " << late_[0]
+            << " over 16.7 ms, " << late_[1] << " over 20 ms, " << late_[2] << " over 33 ms; p99 "
+            << us(intervals_.percentile(0.99)) / 1000 << " ms, max " << us(intervals_.max()) / 1000
+            << " ms\n";
     out << "  physics steps         " << steps_ << "\n";
     out << "  trigger pairs tested  "
         << (steps_ ? static_cast<double>(triggerTests_) / static_cast<double>(steps_) : 0.0)

@@ -48,6 +48,9 @@ class RunStats {
     void closeFrame();
 
     Costs simulation_, drawing_;
+    // From one frame's start to the next's, in steady frames: a window's pacing.
+    Costs intervals_;
+    std::array<std::uint64_t, 3> late_{}; // intervals over 16.7, 20 and 33 ms
     Clock::time_point frameStart_, drawStart_;
     std::uint64_t frames_ = 0, steps_ = 0, triggerTests_ = 0;
     std::uint64_t stepsBefore_ = 0, triggerTestsBefore_ = 0;

@@ -72,13 +72,17 @@ Audio::Audio(fs::path soundDir, const Preferences& preferences, bool openDevice,
     // Finding and opening a sound device can take a tenth of a second (longer when there is
     // none): done meanwhile, the first frame does not wait for it.
     opening_ = std::async(kAside, []() -> std::string {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            std::string error = Mix_GetError();
+        std::string error;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            error = SDL_GetError();
+        else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            error = Mix_GetError();
+            if (error.empty()) error = "cannot open it";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return error.empty() ? "cannot open it" : error;
         }
-        return {};
+        // SDL frees the per-thread state (its error text) only on threads it made itself.
+        if constexpr (kAside == std::launch::async) SDL_TLSCleanup();
+        return error;
     });
 }
 
@@ -296,6 +300,17 @@ void Audio::pause() {
     if (!device_) return;
     Mix_Pause(-1);
     Mix_PauseMusic();
+}
+
+void Audio::silence() {
+    stopEarly_ = true;
+    // A device still being opened is not waited for: nothing plays on it yet.
+    if (!opened()) return;
+    settle();
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    SDL_PauseAudio(1);
 }
 
 void Audio::resume() {

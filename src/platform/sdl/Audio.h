@@ -53,6 +53,9 @@ class Audio final : public AudioOut {
     void resume();
     // Waits for the device being opened.
     bool hasDevice();
+    // Stops every sound at once and lets the device go quiet, without closing it: for a
+    // process about to end, whose end closes it without waiting out the mixer's sleep.
+    void silence();
 
   private:
     struct Loaded;

@@ -264,6 +264,15 @@ int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Regis
         loop.run(o.frames);
         if (stats) stats->print(engine, std::cout);
         engine.shutdown();
+        if (o.endProcess) {
+            // Saves and settings are on disk first; then nothing is torn down that the
+            // process's end releases anyway. Closing the sound device alone would wait out
+            // the mixer thread's sleep, and the window's teardown as long again.
+            prefsFile.saveIfChanged(prefs);
+            audio->silence();
+            if (disk) disk->flush();
+            o.endProcess(0);
+        }
         engine.services().setPreparation(std::make_unique<hp::Preparation>());
     }
     prefsFile.saveIfChanged(prefs);
