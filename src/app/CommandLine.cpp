@@ -104,7 +104,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
-Binary thisBinary() {
+namespace {
+Binary findBinary() {
 #ifndef __linux__
     // Only Linux names a running program's file in /proc; elsewhere the content and the
     // front end are found by other means (a web page preloads them, see below).
@@ -118,6 +119,14 @@ Binary thisBinary() {
     b.inBuildFolder = !ec && !rel.empty() && *rel.begin() != "..";
     return b;
 #endif
+}
+} // namespace
+
+// The running program does not move: asked by the content, catalogue and module searches,
+// it is looked up once.
+Binary thisBinary() {
+    static const Binary binary = findBinary();
+    return binary;
 }
 
 std::optional<std::string> findContent(const Options& o, std::string& lookedAt) {

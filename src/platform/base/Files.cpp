@@ -260,12 +260,12 @@ void removeStaleTemporaries(const fs::path& file) {
     }
 }
 
-fs::path setAside(const fs::path& file, std::string* reason) {
+fs::path setAside(const fs::path& file, std::string* reason, std::string_view mark) {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
     fs::path aside = file;
-    aside += ".corrupt-" + std::to_string(stamp);
+    aside += std::string(mark) + std::to_string(stamp);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec && reason) *reason = ec.message();

@@ -92,7 +92,8 @@ constexpr int kStaleTemporarySeconds = 10 * 60;
 
 // Keeps an unreadable file under a new name ("save.json.corrupt-<seconds>") so that
 // nothing overwrites it; returns that name, or empty (with `reason`) when it could not move.
-std::filesystem::path setAside(const std::filesystem::path& file, std::string* reason = nullptr);
+std::filesystem::path setAside(const std::filesystem::path& file, std::string* reason = nullptr,
+                               std::string_view mark = ".corrupt-");
 
 // A file that was read whole and does not parse: set aside with one log line naming where it
 // went and what play goes on with (`fallback`). False when it could not be moved: then it

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -210,18 +209,11 @@ void DiskCache::reject(const fs::path& file, const std::string& why) {
 // What cannot be removed (a folder with files in it) is kept under another name, so that
 // the entry can be made again and no later run stumbles on it.
 bool DiskCache::moveAside(const fs::path& file) {
-    fs::path aside = file;
-    aside += ".aside-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                            std::chrono::system_clock::now().time_since_epoch())
-                                            .count());
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    return !ec;
+    return !setAside(file, nullptr, ".aside-").empty();
 }
 
 void DiskCache::sayRejected() {
-    if (rejected_ == 0 || rejectedSaid_ == rejected_) return;
-    rejectedSaid_ = rejected_;
+    if (rejected_ == 0) return;
     Log::info("cache folder " + folder_.string() + ": " + std::to_string(rejected_) +
               (rejected_ == 1 ? " entry was" : " entries were") +
               " of no use and made again; the first: " + firstRejected_);
@@ -248,9 +240,9 @@ std::optional<CachedBytes> DiskCache::read(const CacheKey& key) {
         else if (got != entry.size)
             problem = "cannot be read whole";
     }
-    // Used entries stay young, so pruning takes the ones no run has wanted for longest.
-    if (problem.empty()) ::futimens(in.fd(), nullptr);
     if (problem.empty()) {
+        // Used entries stay young, so pruning takes the ones no run has wanted for longest.
+        ::futimens(in.fd(), nullptr);
         Header h;
         std::memcpy(&h, entry.file.get(), sizeof h);
         if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)

@@ -107,7 +107,7 @@ class DiskCache {
     std::filesystem::path folder_;
     std::uintmax_t maxBytes_;
     std::atomic<bool> usable_ = false, writable_ = false;
-    std::size_t hits_ = 0, rejected_ = 0, rejectedSaid_ = 0;
+    std::size_t hits_ = 0, rejected_ = 0;
     std::string firstRejected_;
 
     // Shared with the writer, under the mutex.

@@ -290,15 +290,10 @@ int warnTextFit(const hp::Content& content, const hp::Registry& registry, std::o
     }
     std::string error;
     const std::unique_ptr<Fonts> fonts = openFonts(content.settings(), content.dir(), error);
+    // The font travels with the content, so a font the game would refuse is the data's fault.
     if (!fonts) {
-        // A font the data names and the game would refuse is the data's fault; a system
-        // without the default font is this machine's.
-        if (!content.settings().font.empty()) {
-            out << "honestpath: " << error << "\n";
-            return kUnusableFont;
-        }
-        out << "honestpath: warning: the fit of text is not checked: " << error << "\n";
-        return 1;
+        out << "honestpath: " << error << "\n";
+        return kUnusableFont;
     }
     hp::Engine engine(content, registry);
     hp::Locale locale;

@@ -70,15 +70,18 @@ class SceneCheck {
         return language_.words ? language_.words->translate(ui.text, ui.context) : ui.text;
     }
 
-    // A translation is drawn in its language's fonts; what stays as written, in the game's.
-    Fonts& fontsOf(const GameObject& o) const {
-        const bool translated = &words(o) != &o.ui()->text;
-        return translated && language_.fonts ? *language_.fonts : fonts_;
+    // Where a problem is: the file, the object and, for a translation, its language.
+    std::string where(const GameObject& o) const {
+        return file_ + ": " + o.path() + (language_.code.empty() ? "" : " [" + language_.code + "]");
     }
 
     TextLayout layout(const GameObject& o) {
         const UiElement& ui = *o.ui();
-        return layoutText(fontsOf(o), whole(ui.fontSize), words(o), whole(ui.rect.w));
+        const std::string& text = words(o);
+        // A translation is drawn in its language's fonts; what stays as written, in the game's.
+        const bool translated = &text != &ui.text;
+        Fonts& fonts = translated && language_.fonts ? *language_.fonts : fonts_;
+        return layoutText(fonts, whole(ui.fontSize), text, whole(ui.rect.w));
     }
 
     // The drawn box of an element's words, or nothing.
@@ -112,9 +115,7 @@ class SceneCheck {
 
     void report(const GameObject& o, const std::string& problem) {
         const UiElement& ui = *o.ui();
-        out_.push_back(file_ + ": " + o.path() +
-                       (language_.code.empty() ? "" : " [" + language_.code + "]") +
-                       ": the text \"" + words(o) + "\" " + problem +
+        out_.push_back(where(o) + ": the text \"" + words(o) + "\" " + problem +
                        " at size " + std::to_string(static_cast<int>(ui.fontSize)) +
                        ", its rect is " + number(ui.rect.w) + "x" + number(ui.rect.h));
     }
@@ -143,8 +144,10 @@ class SceneCheck {
         const GameObject* below = nullptr;
         const GameObject* over = nullptr;
         const float middle = box.y + box.h / 2;
+        bool passedSelf = false; // children draw in order: those before it are under it
         for (const GameObject* n : parent->children()) {
             Rect r;
+            if (n == &o) passedSelf = true;
             if (n == &o || !n->ui() || !footprint(*n, r)) continue;
             // Two elements on one rect take turns (a lock over its level's tile).
             const Rect& mine = ui.rect;
@@ -156,9 +159,7 @@ class SceneCheck {
             r = {r.x + slack - kSlack, r.y + slack - kSlack, r.w - 2 * (slack - kSlack),
                  r.h - 2 * (slack - kSlack)};
             // A backdrop behind the words, drawn before them, is what they sit on.
-            const bool before = std::find(parent->children().begin(), parent->children().end(), n) <
-                                std::find(parent->children().begin(), parent->children().end(), &o);
-            if (before && inside(box, r)) continue;
+            if (!passedSelf && inside(box, r)) continue;
             if (!(r.x + kSlack < box.x + box.w && box.x + kSlack < r.x + r.w)) continue;
             if (r.y + r.h / 2 <= middle && r.y + r.h > top) {
                 top = std::min(r.y + r.h, middle);
@@ -204,10 +205,8 @@ class SceneCheck {
         if (!o.activeSelf() && &o != &button) return;
         Rect box;
         if (o.ui() && o.ui()->kind != UiKind::Canvas && wordsOf(o, box) && overlap(at, box)) {
-            out_.push_back(file_ + ": " + button.path() +
-                           (language_.code.empty() ? "" : " [" + language_.code + "]") +
-                           ": its key cap \"" + cap + "\" covers the text \"" + words(o) +
-                           "\" of " + o.path());
+            out_.push_back(where(button) + ": its key cap \"" + cap + "\" covers the text \"" +
+                           words(o) + "\" of " + o.path());
             return;
         }
         for (const GameObject* c : o.children())
