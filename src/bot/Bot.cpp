@@ -76,8 +76,7 @@ bool Bot::holding(const std::string& button) const {
 
 void Bot::tap(const std::string& button, double now) {
     if (!tapReady(now)) return;
-    if (hp::GameObject* b = engine_.scene()->findPath(button);
-        b && b->alive() && engine_.input().reachable(*b)) {
+    if (hp::GameObject* b = reachable(button)) {
         engine_.input().click(*b);
         lastTap_ = now;
     }
@@ -163,9 +162,9 @@ int Bot::shownBank() const {
     return memory_.empty() ? -1 : memory_.back().bank;
 }
 
-bool Bot::reachable(const std::string& button) const {
+hp::GameObject* Bot::reachable(const std::string& button) const {
     hp::GameObject* b = engine_.scene()->findPath(button);
-    return b && b->alive() && engine_.input().reachable(*b);
+    return b && b->alive() && engine_.input().reachable(*b) ? b : nullptr;
 }
 
 bool Bot::prompt(const View& v, double now) {

@@ -18,6 +18,7 @@
 
 namespace hp {
 class Engine;
+class GameObject;
 }
 
 namespace bot {
@@ -103,7 +104,7 @@ class Bot {
     const View* seen(double ago) const;
     static std::size_t progress(const View& v);
     bool panels(const View& v, double now);
-    bool reachable(const std::string& button) const;
+    hp::GameObject* reachable(const std::string& button) const;
     bool prompt(const View& v, double now);
     void enterScene(int scene, const View& v);
     void letGo(); // lifts every finger held on a button

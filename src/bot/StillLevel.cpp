@@ -97,8 +97,9 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
             const Thing* best = nullptr;
             float nearest = 0;
             for (auto& o : before->things) {
+                if (o.tag != t.tag || o.name != t.name) continue;
                 const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
-                if ((!best || d < nearest) && o.tag == t.tag && o.name == t.name) {
+                if (!best || d < nearest) {
                     best = &o;
                     nearest = d;
                 }

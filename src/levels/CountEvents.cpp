@@ -130,14 +130,19 @@ void HorseLevel::describe(hp::ClassBuilder<HorseLevel>& c) {
         .method("RecordNo", &HorseLevel::RecordNo);
 }
 
+namespace {
+// This visit's answer, else the one saved by an earlier visit.
+bool helped(int now, bool answered, int remembered) {
+    return now >= kYes || (!answered && remembered >= kYes);
+}
+} // namespace
+
 bool cowHelped(const hp::SavedInts& saved) {
-    return CountEventCow::cowCount >= kYes ||
-           (!CountEventCow::answered && saved.get(key::Cow) >= kYes);
+    return helped(CountEventCow::cowCount, CountEventCow::answered, saved.get(key::Cow));
 }
 
 bool horseHelped(const hp::SavedInts& saved) {
-    return CountEventScript::horseCount >= kYes ||
-           (!CountEventScript::answered && saved.get(key::Horse) >= kYes);
+    return helped(CountEventScript::horseCount, CountEventScript::answered, saved.get(key::Horse));
 }
 
 } // namespace game
