@@ -72,6 +72,8 @@ TEST(EncounterLevels, EachAnswerShowsItsLineRecordsItAndGoesOn) {
         game.find("Player")->getBehaviour<game::PlayerHealth>()->HealthAmount = 1;
         q.collectAll();
         ASSERT_TRUE(runUntilShown(game, "Play/LevelEnd/" + q.card + "/" + q.answer, 20));
+        EXPECT_EQ(game.find("Play/LevelEnd/Card"), nullptr)
+            << "the question stands in for the end card: no second way on beside it";
 
         click(game, "Play/LevelEnd/" + q.card + "/" + q.answer);
         EXPECT_FALSE(shown(game, "Play/LevelEnd/" + q.card));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,65 @@ TEST(Spawn, AClassThatCannotBeCopiedIsBuiltAtEachSpawn) {
     EXPECT_NE(a->getBehaviour<Boxed>()->box, b->getBehaviour<Boxed>()->box);
 }
 
+// A template laid into scenes names their objects; spawned alone, it has none of them. The
+// copy is what a fresh build is, with every reference out of it empty and each said once,
+// with where and why: a button keeps only the calls that have an object (a call of
+// nothing used to stay, and reading its object crashed).
+TEST(Spawn, ATemplateNamingObjectsOutsideItSpawnsWithoutThem) {
+    for (const char* behaviour : {"Linker", "Boxed"}) { // copied, and built at each spawn
+        SCOPED_TRACE(behaviour);
+        testing_support::TestWorld w(registerSpawnTest);
+        w.addTemplate("Lost", std::string(R"({"name": "Lost", "behaviours": [{"type": ")") +
+                                  behaviour + R"("}, {"type": "Linker", "eye": "Player",
+                        "buddy": "Lost/Eye", "caption": "Canvas/Label", "all": ["Player", "Lost"]}],
+          "children": [{"name": "Eye", "behaviours": [{"type": "Linker"}]},
+                       {"name": "Button", "ui": {"type": "button",
+            "onClick": [{"target": "Player", "call": "SetActive", "arg": false},
+                        {"target": "Canvas", "call": "Linker.SetEnabled", "arg": false},
+                        {"target": "Eye", "call": "SetActive", "arg": false}],
+            "onPress": [{"target": "Player", "call": "Message"}]}}]})");
+        w.addScene(R"([{"name": "Player", "behaviours": [{"type": "Linker"}]},
+                       {"name": "Canvas", "children": [{"name": "Label", "ui": {"type": "text"}}]}])");
+        w.start();
+        testing_support::LogCapture log;
+        hp::GameObject* a = w.spawn("Lost", {0, 0});
+        hp::GameObject* b = w.spawn("Lost", {1, 0});
+        ASSERT_TRUE(a && b);
+        // Each reference out of it, said once a prototype, or at each build of a class that
+        // cannot be copied.
+        const int builds = std::string(behaviour) == "Linker" ? 1 : 2;
+        EXPECT_EQ(log.count("inside template Lost: a spawned template reaches only its own "
+                            "objects"),
+                  6 * builds);
+        EXPECT_EQ(log.count("templates/Lost.json: Lost/Button: ui.onClick[1]: no object 'Canvas' "
+                            "inside template Lost"),
+                  builds);
+        EXPECT_EQ(log.count("templates/Lost.json: Lost: Linker: caption: no object 'Canvas/Label' "
+                            "inside template Lost"),
+                  builds);
+        for (hp::GameObject* root : {a, b}) {
+            const hp::UiElement& button = *root->child("Button")->ui();
+            ASSERT_EQ(button.onClick.size(), 1u) << "only the call of its own Eye";
+            EXPECT_EQ(button.onClick[0].target->path(), root->child("Eye")->path());
+            EXPECT_TRUE(button.onPress.empty());
+            auto& l = static_cast<Linker&>(*root->behaviours()[1]);
+            EXPECT_FALSE(l.eye);
+            EXPECT_FALSE(l.caption);
+            EXPECT_EQ(&l.buddy->gameObject(), root->child("Eye"));
+            ASSERT_EQ(l.all.size(), 2u);
+            EXPECT_FALSE(l.all[0]);
+            EXPECT_EQ(l.all[1].get(), root);
+        }
+        w.frames(2);
+        w.click("Button");
+        w.press("Button");
+        w.frames(1);
+        EXPECT_TRUE(w.object("Player").activeSelf()) << "the scene's objects are not reached";
+        EXPECT_FALSE(a->child("Eye")->activeSelf());
+        EXPECT_TRUE(b->child("Eye")->activeSelf()) << "each copy's calls are its own";
+    }
+}
+
 // The shipped templates spawn by copy: every game class can be copied, and a copy of each
 // template has the tree a fresh build has.
 TEST(Spawn, EveryShippedTemplateSpawnsByCopyAsItBuilds) {
@@ -224,6 +284,19 @@ TEST(Spawn, EveryShippedTemplateSpawnsByCopyAsItBuilds) {
             expectSameTree(*copy, *fresh);
         }
         EXPECT_TRUE(d.empty());
+        // One only laid into scenes copies as it builds too, what it names of theirs left
+        // out (reading those calls' objects crashed here).
+        testing_support::LogCapture log;
+        for (auto& [name, tmpl] : content->templates()) {
+            if (std::find(spawned.begin(), spawned.end(), tmpl.get()) != spawned.end()) continue;
+            SCOPED_TRACE(name);
+            const auto prototype = hp::Builder::buildPrototype(scene, *tmpl);
+            ASSERT_TRUE(prototype);
+            hp::Diagnostics alone;
+            expectSameTree(*hp::Builder::copyPrototype(scene, *prototype),
+                           *hp::Builder::buildTemplate(scene, *tmpl, &alone));
+        }
+        EXPECT_GT(log.count("inside template LevelPlay"), 0);
         engine.shutdown();
     }
     registry.resetClassState();

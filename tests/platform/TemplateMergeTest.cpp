@@ -262,6 +262,53 @@ TEST(TemplateMerge, OverrideProblemsNameFileObjectAndPath) {
     EXPECT_EQ(s.d.size(), expected.size()) << s.problems();
 }
 
+// What an instance leaves out of the template: a removed object goes with its children,
+// and another may then take its name; each path is read against what is there by then.
+TEST(TemplateMerge, RemoveTakesOutATemplatesObjectByPath) {
+    Schema s;
+    s.add("Card", kCard);
+    s.add("Panel", R"({"name": "Panel", "children": [{"template": "Card"}, {"name": "Focus"}]})");
+    auto o = s.parse(R"({"template": "Panel", "remove": ["Card/Start", "Focus"],
+        "children": [{"name": "Focus", "ui": {"type": "image"}}],
+        "override": {"Card": {"remove": ["Title"], "children": [{"name": "Question"}]}}})");
+    ASSERT_TRUE(o && s.d.empty()) << s.problems();
+    ASSERT_EQ(o->children.size(), 2u);
+    const hp::ObjectDesc& card = child(*o, "Card");
+    ASSERT_EQ(card.children.size(), 1u);
+    EXPECT_EQ(card.children[0].name, "Question");
+    EXPECT_EQ(o->children[1].name, "Focus");
+    EXPECT_TRUE(o->children[1].ui) << "the added Focus, not the template's";
+    ASSERT_EQ(card.behaviours.size(), 1u) << "the card itself stays whole";
+
+    const struct {
+        const char* json;
+        const char* problem;
+    } bad[] = {
+        {R"({"template": "Panel", "remove": ["Card/Titel"]})",
+         "scenes/one.json: Panel: remove: 'Card/Titel' names nothing: Card has no child 'Titel' "
+         "(it has Title, Start)"},
+        {R"({"template": "Panel", "remove": ["Focus", "Focus"]})",
+         "scenes/one.json: Panel: remove: 'Focus' names nothing: Panel has no child 'Focus' (it "
+         "has Card)"},
+        {R"({"template": "Panel", "remove": ["Focus"], "override": {"Focus": {"active": false}}})",
+         "scenes/one.json: Panel: override: 'Focus' names nothing: Panel has no child 'Focus'"},
+        {R"({"template": "Panel", "remove": "Focus"})",
+         "scenes/one.json: Panel: remove: expected a list of paths, as [\"Card/Next\"]"},
+        {R"({"template": "Panel", "remove": [3]})",
+         "scenes/one.json: Panel: remove: expected a path, as \"Card/Next\", not 3"},
+        {R"({"name": "Alone", "remove": ["X"]})",
+         "scenes/one.json: Alone: remove: 'X' names nothing: Alone has no children"},
+    };
+    for (const auto& b : bad) {
+        Schema t;
+        t.add("Card", kCard);
+        t.add("Panel",
+              R"({"name": "Panel", "children": [{"template": "Card"}, {"name": "Focus"}]})");
+        t.parse(b.json);
+        EXPECT_TRUE(t.d.contains(b.problem)) << b.json << "\n" << t.problems();
+    }
+}
+
 // The checker reports it as every other content problem: a line and exit status 2.
 TEST(TemplateMerge, CheckReportsAnOverridePathThatNamesNothing) {
     testing_support::TempDir dir;

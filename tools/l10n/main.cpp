@@ -24,6 +24,7 @@
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using Ordered = nlohmann::ordered_json;
 
 namespace {
 
@@ -164,13 +165,22 @@ class Extractor {
         raw_ = ss.str();
         cursor_ = 0;
         shown_ = shown;
-        const Json j = Json::parse(raw_, nullptr, false, true);
+        // In the file's own order, so that each string is found at its line.
+        const Ordered j = Ordered::parse(raw_, nullptr, false, true);
         if (j.is_discarded()) {
             std::cerr << shown << ": error: not JSON (run honestpath --check)\n";
             ++errors;
             return;
         }
         walk(j, "");
+    }
+
+    // A template instance without a name of its own goes by its template's.
+    void templateRoot(const std::string& templateName, const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const Json j = Json::parse(in, nullptr, false, true);
+        if (j.is_object() && j.contains("name") && j["name"].is_string())
+            roots_[templateName] = j["name"].get<std::string>();
     }
 
     void add(const std::string& context, const std::string& id, const std::string& where,
@@ -204,16 +214,20 @@ class Extractor {
                1;
     }
 
-    void walk(const Json& j, const std::string& path) {
+    void walk(const Ordered& j, const std::string& path) {
         if (j.is_array()) {
-            for (const Json& v : j)
+            for (const Ordered& v : j)
                 walk(v, path);
             return;
         }
         if (!j.is_object()) return;
-        std::string here = path;
+        std::string name;
         if (auto n = j.find("name"); n != j.end() && n->is_string())
-            here = path.empty() ? n->get<std::string>() : path + "/" + n->get<std::string>();
+            name = n->get<std::string>();
+        else if (auto t = j.find("template"); t != j.end() && t->is_string())
+            if (auto root = roots_.find(t->get<std::string>()); root != roots_.end())
+                name = root->second;
+        const std::string here = name.empty() ? path : path.empty() ? name : path + "/" + name;
         // In file order: a key's value is walked where the key stands.
         for (auto& [key, value] : j.items()) {
             if (key == "ui" && value.is_object()) {
@@ -225,8 +239,12 @@ class Extractor {
                         ctx = *c;
                     add(ctx, text, object(here), shown_, lineOf(text));
                 }
+            } else if (key == "override" && value.is_object()) {
+                // {"Card/Title": {keys}}: keys of the object at that path under this one.
+                for (auto& [at, keys] : value.items())
+                    walk(keys, here + "/" + at);
             } else if (key == "behaviours" && value.is_array()) {
-                for (const Json& b : value) {
+                for (const Ordered& b : value) {
                     if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) continue;
                     auto fields = kTextFields.find(b["type"].get<std::string>());
                     if (fields == kTextFields.end()) continue;
@@ -240,7 +258,7 @@ class Extractor {
                             add("", v.get<std::string>(), where, shown_,
                                 lineOf(v.get<std::string>()));
                         else if (v.is_array())
-                            for (const Json& item : v)
+                            for (const Ordered& item : v)
                                 if (item.is_string())
                                     add("", item.get<std::string>(), where, shown_,
                                         lineOf(item.get<std::string>()));
@@ -253,6 +271,7 @@ class Extractor {
     }
 
     std::map<std::string, size_t> index_;
+    std::map<std::string, std::string> roots_; // template name: its root object's name
     std::string raw_, shown_;
     size_t cursor_ = 0;
 };
@@ -284,6 +303,8 @@ int extract(const std::string& content, const std::string& codePot, const std::s
     // References are written from the repository's root, where the template lives two
     // folders below.
     const fs::path root = fs::path(content).filename();
+    for (const fs::path& p : jsonFiles(fs::path(content) / "templates"))
+        x.templateRoot(p.stem().string(), p);
     for (const fs::path& p : sceneFiles(content))
         x.file(p, (root / fs::relative(p, content)).generic_string());
     for (const fs::path& p : jsonFiles(fs::path(content) / "templates"))

@@ -21,6 +21,14 @@ class BuildContext final : public FieldContext {
   public:
     BuildContext(Scene& scene, std::vector<GameObject*> roots, std::string file, Diagnostics* d)
         : scene_(scene), roots_(std::move(roots)), file_(std::move(file)), d_(d) {}
+    // A template built alone: only its own tree is there to name.
+    static BuildContext alone(Scene& scene, GameObject& root, const Template& tmpl,
+                              Diagnostics* d) {
+        BuildContext ctx(scene, {&root}, tmpl.file, d);
+        ctx.outside_ =
+            " inside template " + tmpl.name + ": a spawned template reaches only its own objects";
+        return ctx;
+    }
 
     void at(std::string where) { where_ = std::move(where); }
 
@@ -47,7 +55,7 @@ class BuildContext final : public FieldContext {
             }
         }
         if (!found) {
-            error("no object '" + std::string(path) + "'");
+            error("no object '" + std::string(path) + "'" + outside_);
             return {};
         }
         return found->ref();
@@ -82,7 +90,7 @@ class BuildContext final : public FieldContext {
 
     Scene& scene_;
     std::vector<GameObject*> roots_;
-    std::string file_, where_;
+    std::string file_, where_, outside_;
     Diagnostics* d_;
     std::vector<const Template*> used_;
 };
@@ -138,6 +146,9 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
         call.targetPath = cd.target;
         call.target = ctx.resolveObject(cd.target);
         GameObject* target = call.target.get();
+        // Said above; a call of nothing is left out, so every call a button keeps has its
+        // object, in a copy too.
+        if (!target) continue;
         if (isInt(cd.arg)) {
             call.hasArg = true;
             call.arg = cd.arg.get<int>();
@@ -153,14 +164,14 @@ void bindCalls(BuildContext& ctx, const Registry& registry, const std::vector<Ca
             call.method = call.behaviour ? call.behaviour->method(cd.method) : nullptr;
             // A class's own SetEnabled method wins over the built-in switch.
             call.setsEnabled = call.behaviour && !call.method && cd.method == "SetEnabled";
-            if (target && call.behaviour) {
+            if (call.behaviour) {
                 bool has = false;
                 for (auto& b : target->behaviours())
                     has = has || &b->classInfo() == call.behaviour;
                 if (!has)
                     ctx.error("object '" + target->path() + "' has no behaviour " + cd.behaviour);
             }
-        } else if (target) {
+        } else {
             // A message: every behaviour of the target that has the method.
             for (auto& b : target->behaviours())
                 if (!call.method) call.method = b->classInfo().method(cd.method);
@@ -263,7 +274,7 @@ GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnosti
                                    std::vector<const Template*>* spawns) {
     std::vector<Pending> pending;
     GameObject& root = createTree(inScene(scene), tmpl.root, nullptr, pending);
-    BuildContext ctx(scene, {&root}, tmpl.file, diagnostics);
+    BuildContext ctx = BuildContext::alone(scene, root, tmpl, diagnostics);
     bindAll(scene, ctx, pending, "");
     gather(ctx.used(), spawns);
     return &root;
@@ -285,7 +296,7 @@ std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template&
     };
     std::vector<Pending> pending;
     GameObject& root = createTree(detached, tmpl.root, nullptr, pending);
-    BuildContext ctx(scene, {&root}, tmpl.file, nullptr);
+    BuildContext ctx = BuildContext::alone(scene, root, tmpl, nullptr);
     bindAll(scene, ctx, pending, "", /*attach=*/false);
     // Read, it is only ever copied: its behaviours leave the engine's lists, and its slots
     // go back, so that no reference reaches it.

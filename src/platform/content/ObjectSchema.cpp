@@ -37,6 +37,40 @@ std::string childNames(const ObjectDesc& o) {
     return names;
 }
 
+// Where a path of names ("Card/Title") leads from an object: the object and its parent,
+// or null and why it names nothing.
+struct PathEnd {
+    ObjectDesc* parent = nullptr;
+    ObjectDesc* object = nullptr;
+    int steps = 0;
+    std::string why;
+};
+
+PathEnd follow(ObjectDesc& from, const std::string& path) {
+    PathEnd end{nullptr, &from, 0, {}};
+    for (std::size_t at = 0;;) {
+        const std::size_t slash = path.find('/', at);
+        const std::string step = path.substr(at, slash - at);
+        ObjectDesc& here = *end.object;
+        int matches = 0;
+        ObjectDesc* next = findChild(here, step, here.children.size(), matches);
+        if (!next) {
+            end.why = matches > 1 ? here.name + " has " + std::to_string(matches) +
+                                        " children named '" + step + "'"
+                      : here.children.empty() ? here.name + " has no children"
+                                              : here.name + " has no child '" + step +
+                                                    "' (it has " + childNames(here) + ")";
+            end.parent = end.object = nullptr;
+            return end;
+        }
+        end.parent = &here;
+        end.object = next;
+        ++end.steps;
+        if (slash == std::string::npos) return end;
+        at = slash + 1;
+    }
+}
+
 struct Parser {
     const Registry& registry;
     const Content& content;
@@ -367,30 +401,31 @@ struct Parser {
     void overrides(Keys& k, const Json& v, const std::string& where, int depth, ObjectDesc& o) {
         if (!v.is_object()) return k.error("override", "expected {\"Child/Path\": {keys...}}");
         for (auto& [path, keys] : v.items()) {
-            ObjectDesc* at = &o;
-            int steps = 0;
-            for (std::size_t from = 0;;) {
-                const std::size_t slash = path.find('/', from);
-                const std::string step = path.substr(from, slash - from);
-                int matches = 0;
-                ObjectDesc* next = findChild(*at, step, at->children.size(), matches);
-                if (!next) {
-                    const std::string why =
-                        matches > 1 ? at->name + " has " + std::to_string(matches) +
-                                          " children named '" + step + "'"
-                        : at->children.empty() ? at->name + " has no children"
-                                               : at->name + " has no child '" + step +
-                                                     "' (it has " + childNames(*at) + ")";
-                    k.error("override", "'" + path + "' names nothing: " + why);
-                    at = nullptr;
-                    break;
-                }
-                at = next;
-                ++steps;
-                if (slash == std::string::npos) break;
-                from = slash + 1;
+            const PathEnd end = follow(o, path);
+            if (!end.object)
+                k.error("override", "'" + path + "' names nothing: " + end.why);
+            else
+                overlay(keys, where + "/" + path, depth + end.steps, *end.object);
+        }
+    }
+
+    // ["Card/Next"]: each path names an object under this one, which goes with its
+    // children.
+    void removals(Keys& k, const Json& v, ObjectDesc& o) {
+        if (!v.is_array()) return k.error("remove", "expected a list of paths, as [\"Card/Next\"]");
+        for (const Json& p : v) {
+            if (!p.is_string()) {
+                k.error("remove", "expected a path, as \"Card/Next\", not " + p.dump());
+                continue;
             }
-            if (at) overlay(keys, where + "/" + path, depth + steps, *at);
+            const std::string path = p.get<std::string>();
+            const PathEnd end = follow(o, path);
+            if (!end.object) {
+                k.error("remove", "'" + path + "' names nothing: " + end.why);
+                continue;
+            }
+            auto& siblings = end.parent->children;
+            siblings.erase(siblings.begin() + (end.object - siblings.data()));
         }
     }
 
@@ -459,6 +494,9 @@ struct Parser {
             }
         }
         if (auto* v = k.get("set")) set(k, *v, o);
+        // Before children and override, so that what replaces a removed child may take its
+        // name.
+        if (auto* v = k.get("remove")) removals(k, *v, o);
         if (auto* v = k.get("children")) children(k, *v, where, depth, o);
         // Last, so that a path may reach a child this object added.
         if (auto* v = k.get("override")) overrides(k, *v, where, depth, o);
