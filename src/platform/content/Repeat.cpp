@@ -199,8 +199,8 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
                 if (copy.is_object() && copy.contains("ui") && copy["ui"].is_object() &&
                     copy["ui"].contains("rect"))
                     rect = &copy["ui"]["rect"];
-                const bool moves = dx != 0 || dy != 0;
-                if (moves && (!rect || !rect->is_array() || rect->size() != 4 ||
+                const bool laidOut = spacing.x != 0 || spacing.y != 0;
+                if (laidOut && (!rect || !rect->is_array() || rect->size() != 4 ||
                               !std::all_of(rect->begin(), rect->end(),
                                            [](const Json& v) { return isFloat(v); }))) {
                     if (said.insert("rect").second)
@@ -209,7 +209,7 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
                     continue;
                 }
                 if (rect) {
-                    if (moves) {
+                    if (laidOut) {
                         (*rect)[0] = asFloat((*rect)[0]) + dx;
                         (*rect)[1] = asFloat((*rect)[1]) + dy;
                     }
