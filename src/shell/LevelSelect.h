@@ -55,8 +55,10 @@ class LevelKeysHint final : public hp::Behaviour {
   public:
     // By level, from level 1.
     std::vector<hp::ComponentRef<hp::UiElement>> tiles;
+    // TRANSLATORS: the keys of level 1 and of the last level, then the last level's number.
     std::string oneRow = hp::N_("Keys %1$s to %2$s for levels 1 to %3$s");
     std::string twoRows =
+        // TRANSLATORS: the keys of levels 1, 10, 11 and the last, then the last level's number.
         hp::N_("Keys %1$s to %2$s for levels 1 to 10, %3$s to %4$s for 11 to %5$s");
 
     // In awake, so the hint's first show (its start) says it.

@@ -104,10 +104,10 @@ TEST(Repeat, AFieldsListReachesTheLaidOutObjects) {
     hp::Engine engine(*f.content, f.registry);
     engine.checkAll(f.d);
     ASSERT_TRUE(f.d.empty()) << f.problems();
-    engine.loadScene(0);
-    engine.runFrames(1);
+    engine.openScene(0);
     const hp::GameObject* canvas = engine.scene()->find("Canvas");
     ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->getBehaviour<Lister>(), nullptr);
     const auto& items = canvas->getBehaviour<Lister>()->items;
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[1].get(), engine.scene()->findPath("Canvas/Tile2"));
