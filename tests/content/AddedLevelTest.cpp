@@ -96,19 +96,38 @@ TEST(LevelList, TheShippedLevelSelectHasATilePerLevel) {
     expectATilePerLevel(game);
 }
 
+// A copy of the shipped content in `to` with `count` copies of level 2 listed before the house.
+void copyWithAddedLevels(const fs::path& to, int count) {
+    fs::copy(shipped::contentDir(), to, fs::copy_options::recursive);
+    std::string added;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "scenes/level_added" + (i ? std::to_string(i) : "") + ".json";
+        fs::copy_file(to / "scenes/level02.json", to / name);
+        added += "\"" + name + "\",\n    ";
+    }
+    std::string list = readText(to / "game.json");
+    replaceOnce(list, "\"scenes/level19.json\"", added + "\"scenes/level19.json\"");
+    writeText(to / "game.json", list);
+}
+
+// With 21 levels the keys run out and the fifth row would leave the canvas: both say so.
+TEST(LevelList, ALevelTheSelectCannotShowIsALoadError) {
+    testing_support::TempDir dir;
+    copyWithAddedLevels(dir.path() / "content", 2);
+    shipped::Game game(dir.path() / "content");
+    const hp::Diagnostics& d = game.diagnostics();
+    EXPECT_TRUE(d.contains("scenes/level_select.json: Canvas: repeat: with.key: 20 values for "
+                           "the 21 entries of 'levels': entry 21 has no key left"));
+    EXPECT_TRUE(d.contains("scenes/level_select.json: Canvas/Level21: ui.rect: copy 21 at "
+                           "[205, 700, 110, 110] runs off its parent, 1280x720"));
+}
+
 // The shipped content with a copy of level 2 inserted as level 19; the house becomes 20.
 class AddedLevel : public testing::Test {
   protected:
     void SetUp() override {
         const fs::path to = dir_.path() / "content";
-        fs::copy(shipped::contentDir(), to, fs::copy_options::recursive);
-        fs::copy_file(to / "scenes/level02.json", to / "scenes/level_added.json");
-
-        std::string list = readText(to / "game.json");
-        replaceOnce(list, "\"scenes/level19.json\"",
-                    "\"scenes/level_added.json\",\n    \"scenes/level19.json\"");
-        writeText(to / "game.json", list);
-
+        copyWithAddedLevels(to, 1);
         game_ = std::make_unique<shipped::Game>(to);
         for (const auto& d : game_->diagnostics().items())
             ADD_FAILURE() << d.file << ": " << d.where << ": " << d.message;

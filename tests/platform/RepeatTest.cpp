@@ -127,8 +127,8 @@ TEST(Repeat, WhatCannotBeLaidOutIsALoadErrorThatSaysWhere) {
          "Canvas: repeat: with.key: 2 values for the 3 entries of 'rows': entry 3 has no key left"},
         // Two columns fit in 400; the third row would end at 20 + 2 * 110 + 100 > 300.
         {R"({"repeat": "rows", "columns": 2, "spacing": [160, 110], "objects": [)" + tile + "]}", 6,
-         "s0.json: Canvas/Tile5: ui.rect: copy 5 at [10.0, 240.0, 150, 100] runs off its parent, "
-         "400.0x300.0"},
+         "s0.json: Canvas/Tile5: ui.rect: copy 5 at [10, 240, 150, 100] runs off its parent, "
+         "400x300"},
         {R"({"repeat": "rows", "objects": [{"name": "T{n}", "ui": {"type": "text", "text": "{lvl}"}}]})", 3,
          "Canvas/T1: '{lvl}' is no value of this repeat (it has {n}, {scene})"},
         {R"({"repeat": "rows", "spacing": [10, 0], "objects": [{"name": "T{n}"}]})", 3,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <utility>
@@ -102,9 +103,12 @@ class Filler {
     std::string unknown_;
 };
 
-// The copies of a repeat: its list's numbers per entry, and each "with" list's entry at
-// that place. Nothing when the repeat itself is wrong (said to `k`).
-std::optional<std::vector<Values>> copies(Keys& k, const Registry& registry, int sceneCount) {
+// The copies of a repeat: its list's values per entry, and each "with" list's entry at
+// that place. Nothing when the repeat itself is wrong (said to `k`); `complete` false when a
+// "with" list falls short, said too, so the copies past it are not blamed for lacking it.
+std::optional<std::vector<Values>> copies(Keys& k, const Registry& registry, int sceneCount,
+                                          bool& complete) {
+    complete = true;
     std::string name;
     k.string("repeat", name);
     const Registry::Series* series = registry.findSeries(name);
@@ -137,11 +141,11 @@ std::optional<std::vector<Values>> copies(Keys& k, const Registry& registry, int
                                        std::to_string(out.size()) + " entries of '" + name +
                                        "': entry " + std::to_string(list.size() + 1) +
                                        " has no " + key + " left");
-            ok = false;
-        } else {
-            for (std::size_t i = 0; i < out.size(); ++i)
-                out[i].emplace_back(key, list[i]);
+            complete = false;
         }
+        if (list.is_array())
+            for (std::size_t i = 0; i < out.size() && i < list.size(); ++i)
+                out[i].emplace_back(key, list[i]);
     }
     if (!ok) return std::nullopt;
     return out;
@@ -151,8 +155,15 @@ bool isRepeat(const Json& j) {
     return j.is_object() && j.contains("repeat");
 }
 
+// "205" for 205.0: reference pixels as the designer writes them.
+std::string number(float v) {
+    const long whole = std::lround(v);
+    return static_cast<float>(whole) == v ? std::to_string(whole) : Json(v).dump();
+}
+
 std::string rectText(const Json& r) {
-    return "[" + r[0].dump() + ", " + r[1].dump() + ", " + r[2].dump() + ", " + r[3].dump() + "]";
+    return "[" + number(asFloat(r[0])) + ", " + number(asFloat(r[1])) + ", " +
+           number(asFloat(r[2])) + ", " + number(asFloat(r[3])) + "]";
 }
 
 } // namespace
@@ -166,7 +177,8 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
             continue;
         }
         Keys k(entry, d_, file_, where + ": repeat");
-        auto each = copies(k, registry_, sceneCount_);
+        bool complete = true;
+        auto each = copies(k, registry_, sceneCount_, complete);
         int columns = 0;
         Vec2 spacing;
         k.integer("columns", columns);
@@ -191,7 +203,7 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
                                              ? copy["name"].get<std::string>()
                                              : std::string("(unnamed)");
                 const std::string at = where + "/" + name;
-                if (!filler.unknown().empty() && said.insert("unknown").second)
+                if (!filler.unknown().empty() && complete && said.insert("unknown").second)
                     d_.error(file_, at,
                              "'{" + filler.unknown() + "}' is no value of this repeat (it has " +
                                  valueNames((*each)[i]) + ")");
@@ -219,8 +231,8 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
                                    r.y + r.h > parent->h)) {
                         d_.error(file_, at + ": ui.rect",
                                  "copy " + std::to_string(i + 1) + " at " + rectText(*rect) +
-                                     " runs off its parent, " + Json(parent->w).dump() + "x" +
-                                     Json(parent->h).dump() +
+                                     " runs off its parent, " + number(parent->w) + "x" +
+                                     number(parent->h) +
                                      ": give it more columns, less spacing or fewer entries");
                         continue;
                     }
@@ -235,12 +247,13 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
 Json Repeats::field(const Json& value, const std::string& where) const {
     if (!isRepeat(value)) return value;
     Keys k(value, d_, file_, where);
-    auto each = copies(k, registry_, sceneCount_);
+    bool complete = true;
+    auto each = copies(k, registry_, sceneCount_, complete);
     const Json* item = k.get("item");
     k.finish();
     if (!item) k.error("item", "missing: the list's entry, as \"Canvas/Level{level}\"");
     Json out = Json::array();
-    if (!each || !item) return out;
+    if (!each || !item || !complete) return out;
     for (const Values& values : *each) {
         Filler filler(values);
         out.push_back(filler.fill(*item));
