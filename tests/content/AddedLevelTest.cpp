@@ -85,9 +85,8 @@ void expectATilePerLevel(shipped::Game& game) {
     engine.input().setLastDevice(hp::Input::Device::Keys);
     engine.runFrames(1);
     const std::string last(1, "1234567890QWERTYUIOP"[levels - 1]);
-    EXPECT_EQ(game.find("Canvas/Hint")->ui()->text,
-              "Keys 1 to 0 for levels 1 to 10, Q to " + last + " for 11 to " +
-                  std::to_string(levels));
+    EXPECT_EQ(game.find("Canvas/Hint")->ui()->text, "Keys 1 to 0 for levels 1 to 10, Q to " + last +
+                                                        " for 11 to " + std::to_string(levels));
 }
 
 TEST(LevelList, TheShippedLevelSelectHasATilePerLevel) {

@@ -88,8 +88,8 @@ TEST(Repeat, LaysCopiesOutInPlaceOncePerEntryOfTheWholeSceneList) {
         const hp::UiElement& third = canvas.children[5].ui->element;
         EXPECT_EQ(third.text, "3");
         EXPECT_EQ(third.keys, std::vector<std::string>{"C"});
-        EXPECT_FLOAT_EQ(third.rect.x, 10);       // column 0
-        EXPECT_FLOAT_EQ(third.rect.y, 20 + 80);  // row 1
+        EXPECT_FLOAT_EQ(third.rect.x, 10);      // column 0
+        EXPECT_FLOAT_EQ(third.rect.y, 20 + 80); // row 1
         EXPECT_FLOAT_EQ(canvas.children[3].ui->element.rect.x, 10 + 100);
         EXPECT_EQ(canvas.children[6].ui->element.text, "Level 3, key C");
         EXPECT_EQ(canvas.children[3].ui->onClick.at(0).target, "Canvas/Tile2");
@@ -119,18 +119,20 @@ TEST(Repeat, WhatCannotBeLaidOutIsALoadErrorThatSaysWhere) {
         int scenes;
         std::string expected;
     };
-    const std::string tile = R"({"name": "Tile{n}", "ui": {"type": "button", "rect": [10, 20, 150, 100]}})";
+    const std::string tile =
+        R"({"name": "Tile{n}", "ui": {"type": "button", "rect": [10, 20, 150, 100]}})";
     const Case cases[] = {
         {R"({"repeat": "levels", "objects": [{"name": "T"}]})", 2,
-         "s0.json: Canvas: repeat: repeat: no list named 'levels' to repeat over (there are: rows)"},
+         "s0.json: Canvas: repeat: repeat: no list named 'levels' to repeat over (there are: "
+         "rows)"},
         {R"({"repeat": "rows", "with": {"key": ["A", "B"]}, "objects": [)" + tile + "]}", 4,
          "Canvas: repeat: with.key: 2 values for the 3 entries of 'rows': entry 3 has no key left"},
         // Two columns fit in 400; the third row would end at 20 + 2 * 110 + 100 > 300.
         {R"({"repeat": "rows", "columns": 2, "spacing": [160, 110], "objects": [)" + tile + "]}", 6,
          "s0.json: Canvas/Tile5: ui.rect: copy 5 at [10, 240, 150, 100] runs off its parent, "
          "400x300"},
-        {R"({"repeat": "rows", "objects": [{"name": "T{n}", "ui": {"type": "text", "text": "{lvl}"}}]})", 3,
-         "Canvas/T1: '{lvl}' is no value of this repeat (it has {n}, {scene})"},
+        {R"({"repeat": "rows", "objects": [{"name": "T{n}", "ui": {"type": "text", "text": "{lvl}"}}]})",
+         3, "Canvas/T1: '{lvl}' is no value of this repeat (it has {n}, {scene})"},
         {R"({"repeat": "rows", "spacing": [10, 0], "objects": [{"name": "T{n}"}]})", 3,
          "Canvas/T1: ui.rect: a laid-out object gives its own [x, y, width, height]"},
         {R"({"repeat": "rows", "objects": [{"name": "T{n}"}], "colums": 2})", 3,

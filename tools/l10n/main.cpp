@@ -120,8 +120,10 @@ int compile(const std::string& in, const std::string& out) {
 bool hasLetters(const std::string& s) {
     bool inName = false;
     for (unsigned char c : s) {
-        if (c == '{' || c == '}') inName = c == '{';
-        else if (!inName && (c >= 0x80 || std::isalpha(c))) return true;
+        if (c == '{' || c == '}')
+            inName = c == '{';
+        else if (!inName && (c >= 0x80 || std::isalpha(c)))
+            return true;
     }
     return false;
 }

@@ -83,8 +83,9 @@ class Filler {
         std::string out;
         for (std::size_t i = 0; i < s.size();) {
             const std::size_t end = s[i] == '{' ? s.find('}', i + 1) : std::string::npos;
-            const std::string_view name =
-                end == std::string::npos ? std::string_view() : std::string_view(s).substr(i + 1, end - i - 1);
+            const std::string_view name = end == std::string::npos
+                                              ? std::string_view()
+                                              : std::string_view(s).substr(i + 1, end - i - 1);
             // Braces around anything but a name are the text's own.
             if (isName(name)) {
                 if (const Json* v = find(name)) {
@@ -139,8 +140,8 @@ std::optional<std::vector<Values>> copies(Keys& k, const Registry& registry, int
         } else if (list.size() < out.size()) {
             k.error("with." + key, std::to_string(list.size()) + " values for the " +
                                        std::to_string(out.size()) + " entries of '" + name +
-                                       "': entry " + std::to_string(list.size() + 1) +
-                                       " has no " + key + " left");
+                                       "': entry " + std::to_string(list.size() + 1) + " has no " +
+                                       key + " left");
             complete = false;
         }
         if (list.is_array())
@@ -189,6 +190,7 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
         if (!objects || !objects->is_array())
             k.error("objects", "expected the list of objects laid out per entry");
         if (!each || !objects || !objects->is_array() || columns < 0) continue;
+        const bool laidOut = spacing.x != 0 || spacing.y != 0;
         // A mistake in a model is said once, not once per copy.
         std::set<std::string> said;
         for (std::size_t i = 0; i < each->size(); ++i) {
@@ -211,24 +213,26 @@ Json Repeats::children(const Json& list, const std::string& where, const Rect* p
                 if (copy.is_object() && copy.contains("ui") && copy["ui"].is_object() &&
                     copy["ui"].contains("rect"))
                     rect = &copy["ui"]["rect"];
-                const bool laidOut = spacing.x != 0 || spacing.y != 0;
-                if (laidOut && (!rect || !rect->is_array() || rect->size() != 4 ||
-                              !std::all_of(rect->begin(), rect->end(),
-                                           [](const Json& v) { return isFloat(v); }))) {
+                // A malformed rect is the object schema's to report.
+                if (rect && (!rect->is_array() || rect->size() != 4 ||
+                             !std::all_of(rect->begin(), rect->end(),
+                                          [](const Json& v) { return isFloat(v); })))
+                    rect = nullptr;
+                if (laidOut && !rect) {
                     if (said.insert("rect").second)
                         d_.error(file_, at + ": ui.rect",
                                  "a laid-out object gives its own [x, y, width, height]");
                     continue;
                 }
                 if (rect) {
-                    if (laidOut) {
-                        (*rect)[0] = asFloat((*rect)[0]) + dx;
-                        (*rect)[1] = asFloat((*rect)[1]) + dy;
-                    }
+                    (*rect)[0] = asFloat((*rect)[0]) + dx;
+                    (*rect)[1] = asFloat((*rect)[1]) + dy;
                     const Rect r{asFloat((*rect)[0]), asFloat((*rect)[1]), asFloat((*rect)[2]),
                                  asFloat((*rect)[3])};
-                    if (parent && (r.x < 0 || r.y < 0 || r.x + r.w > parent->w ||
-                                   r.y + r.h > parent->h)) {
+                    // A parent without a size (a canvas that fills the screen) bounds nothing.
+                    const bool sized = parent && parent->w > 0 && parent->h > 0;
+                    if (sized &&
+                        (r.x < 0 || r.y < 0 || r.x + r.w > parent->w || r.y + r.h > parent->h)) {
                         d_.error(file_, at + ": ui.rect",
                                  "copy " + std::to_string(i + 1) + " at " + rectText(*rect) +
                                      " runs off its parent, " + number(parent->w) + "x" +
