@@ -317,6 +317,22 @@ BENCHMARK(BM_LoadShippedContent)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// The level select's file parsed as a game run parses it on first use, its tiles and locks
+// laid out from the level list; the content's listing is untimed.
+void BM_ParseLevelSelect(benchmark::State& state) {
+    hp::Registry registry;
+    game::registerAll(registry);
+    for (auto _ : state) {
+        state.PauseTiming();
+        hp::Diagnostics diagnostics;
+        auto content = hp::Content::load(HP_BENCH_CONTENT, registry, diagnostics,
+                                         hp::Content::Parse::OnFirstUse);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(content->scene(4));
+    }
+}
+BENCHMARK(BM_ParseLevelSelect)->Unit(benchmark::kMicrosecond);
+
 // One spawn of a shipped template into level 1: a coin (two objects, two triggers) and a
 // beetle (one object, two behaviours). Removals and a frame per 100 spawns are untimed.
 void BM_SpawnShippedTemplate(benchmark::State& state, const char* name) {

@@ -1,5 +1,6 @@
 #include "interface/DeviceHint.h"
 
+#include "platform/content/Translations.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/Components.h"
 #include "platform/objects/GameObject.h"
@@ -13,7 +14,11 @@ void DeviceHint::show() {
     using Device = hp::Input::Device;
     const Device d = engine().input().lastDevice();
     const std::string& text = d == Device::Keys ? keys : d == Device::Pad ? pad : touch;
-    if (ui->text != text) ui->text = text;
+    if (words.empty()) {
+        if (ui->text != text) ui->text = text;
+    } else if (ui->phrase != text || ui->phraseWords != words) {
+        hp::setPhrase(*ui, text, words);
+    }
     // A button keeps its face; a label with nothing to say for this device goes away.
     if (ui->kind == hp::UiKind::Text) ui->visible = !text.empty();
 }
@@ -21,7 +26,8 @@ void DeviceHint::show() {
 void DeviceHint::describe(hp::ClassBuilder<DeviceHint>& c) {
     c.field("touch", &DeviceHint::touch)
         .field("keys", &DeviceHint::keys)
-        .field("pad", &DeviceHint::pad);
+        .field("pad", &DeviceHint::pad)
+        .field("words", &DeviceHint::words);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "platform/objects/Registry.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -12,6 +13,8 @@ namespace game {
 class DeviceHint final : public hp::Behaviour {
   public:
     std::string touch, keys, pad;
+    // When given, each text is a phrase these fill in ("%s"), translated word by word.
+    std::vector<std::string> words;
 
     void start() override { show(); }
     void update() override { show(); }

@@ -1,5 +1,6 @@
 #include "shell/LevelSelect.h"
 
+#include "interface/DeviceHint.h"
 #include "platform/base/SavedInts.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace game {
 
@@ -45,7 +47,7 @@ void LevelLockingSystem::start() {
     LevelNo = n;
     // A count beyond the lists simply opens every listed level.
     const std::size_t listed = std::min(ButtonImage.size(), LockImange.size());
-    for (std::size_t j = 1; j < listed && static_cast<int>(j) < n; ++j) {
+    for (std::size_t j = 0; j < listed && static_cast<int>(j) < std::max(n, 1); ++j) {
         if (hp::GameObject* button = ButtonImage[j].get()) button->setActive(true);
         if (hp::GameObject* lock = LockImange[j].get()) lock->setActive(false);
     }
@@ -57,6 +59,34 @@ void LevelLockingSystem::describe(hp::ClassBuilder<LevelLockingSystem>& c) {
         .field("Debug", &LevelLockingSystem::Debug)
         .field("Number", &LevelLockingSystem::Number)
         .classState([] { LevelNo = 0; });
+}
+
+namespace {
+std::string keyOf(const hp::ComponentRef<hp::UiElement>& tile) {
+    const hp::UiElement* ui = tile.get();
+    return ui && !ui->keys.empty() ? ui->keys.front() : std::string("?");
+}
+} // namespace
+
+void LevelKeysHint::awake() {
+    auto* hint = gameObject().getBehaviour<DeviceHint>();
+    if (!hint || tiles.empty()) return;
+    const std::size_t count = tiles.size();
+    const std::string last = std::to_string(count);
+    if (count <= 10) {
+        hint->keys = oneRow;
+        hint->words = {keyOf(tiles.front()), keyOf(tiles.back()), last};
+    } else {
+        hint->keys = twoRows;
+        hint->words = {keyOf(tiles[0]), keyOf(tiles[9]), keyOf(tiles[10]), keyOf(tiles.back()),
+                       last};
+    }
+}
+
+void LevelKeysHint::describe(hp::ClassBuilder<LevelKeysHint>& c) {
+    c.field("tiles", &LevelKeysHint::tiles)
+        .field("oneRow", &LevelKeysHint::oneRow)
+        .field("twoRows", &LevelKeysHint::twoRows);
 }
 
 } // namespace game

@@ -8,6 +8,10 @@
 #include "shell/Loading.h"
 #include "shell/Menu.h"
 #include "shell/PauseMenu.h"
+#include "shell/Vocabulary.h"
+
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -25,6 +29,15 @@ void registerShell(hp::Registry& registry) {
     registry.add<AdCall>("AdCall");
     registry.add<LevelRecord>("LevelRecord");
     registry.add<LevelBests>("LevelBests");
+    registry.add<LevelKeysHint>("LevelKeysHint");
+    // What the level select lays a tile out for: the {level} it shows, from 1, and the
+    // {scene} it opens.
+    registry.addSeries("levels", [](int sceneCount) {
+        std::vector<hp::Registry::SeriesEntry> levels;
+        for (int n = 1; n <= scene::levelCount(sceneCount); ++n)
+            levels.push_back({{"level", std::to_string(n)}, {"scene", scene::ofLevel(n)}});
+        return levels;
+    });
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
-// Adding a level is a scene file and a line in game.json's list (plus its tile on the level
-// select): a copy of the content with a 20th level before the house shows that the level
-// select, each Next, the loading tip, the bot and the house all follow the list.
+// Adding a level is a scene file and a line in game.json's list: a copy of the content with
+// a 20th level before the house, and no other change, shows that the level select, each
+// Next, the loading tip, the bot and the house all follow the list.
 
 #include "ShippedGame.h"
 #include "TestWorld.h"
@@ -9,6 +9,7 @@
 #include "interface/FinishedMarks.h"
 #include "platform/base/Log.h"
 #include "platform/base/SavedInts.h"
+#include "platform/world/Input.h"
 #include "shell/LevelRecord.h"
 #include "shell/LevelSelect.h"
 #include "shell/Loading.h"
@@ -45,16 +46,9 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
     text.replace(at, from.size(), to);
 }
 
-// The line of level_select.json that starts with `start`, whole.
-std::string lineStarting(const std::string& text, const std::string& start) {
-    const auto at = text.find(start);
-    if (at == std::string::npos) return {};
-    const auto lineStart = text.rfind('\n', at) + 1;
-    return text.substr(lineStart, text.find('\n', at) + 1 - lineStart);
-}
-
-// The level select is laid out by hand: it must offer one tile per level of the list, each
-// entering its level's scene, with its lock and its place in each of the four lists.
+// The level select lays out a tile per level of the list, each entering its level's scene
+// with the next key of the keyboard's rows, with its lock and its place in each of the four
+// lists, and its hint names the keys of the first and the last.
 void expectATilePerLevel(shipped::Game& game) {
     const int levels = game::scene::levelCount(game.content().sceneCount());
     hp::Engine& engine = game.start(game::scene::LevelSelect);
@@ -82,8 +76,17 @@ void expectATilePerLevel(shipped::Game& game) {
         for (const hp::ButtonCall& call : button->ui()->onClick)
             if (call.method && call.method->name == "LevelEnter") enters = call.arg;
         EXPECT_EQ(enters, game::scene::ofLevel(n)) << level;
+        const std::string key(1, "1234567890QWERTYUIOP"[at]);
+        EXPECT_EQ(button->ui()->keys, std::vector<std::string>{key}) << level;
+        EXPECT_EQ(game.find("Canvas/Lock" + std::to_string(n))->ui()->keys,
+                  std::vector<std::string>{key});
     }
     EXPECT_EQ(game.find("Canvas/Level" + std::to_string(levels + 1)), nullptr);
+    engine.input().setLastDevice(hp::Input::Device::Keys);
+    engine.runFrames(1);
+    const std::string last(1, "1234567890QWERTYUIOP"[levels - 1]);
+    EXPECT_EQ(game.find("Canvas/Hint")->ui()->text, "Keys 1 to 0 for levels 1 to 10, Q to " + last +
+                                                        " for 11 to " + std::to_string(levels));
 }
 
 TEST(LevelList, TheShippedLevelSelectHasATilePerLevel) {
@@ -92,47 +95,38 @@ TEST(LevelList, TheShippedLevelSelectHasATilePerLevel) {
     expectATilePerLevel(game);
 }
 
+// A copy of the shipped content in `to` with `count` copies of level 2 listed before the house.
+void copyWithAddedLevels(const fs::path& to, int count) {
+    fs::copy(shipped::contentDir(), to, fs::copy_options::recursive);
+    std::string added;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "scenes/level_added" + (i ? std::to_string(i) : "") + ".json";
+        fs::copy_file(to / "scenes/level02.json", to / name);
+        added += "\"" + name + "\",\n    ";
+    }
+    std::string list = readText(to / "game.json");
+    replaceOnce(list, "\"scenes/level19.json\"", added + "\"scenes/level19.json\"");
+    writeText(to / "game.json", list);
+}
+
+// With 21 levels the keys run out and the fifth row would leave the canvas: both say so.
+TEST(LevelList, ALevelTheSelectCannotShowIsALoadError) {
+    testing_support::TempDir dir;
+    copyWithAddedLevels(dir.path() / "content", 2);
+    shipped::Game game(dir.path() / "content");
+    const hp::Diagnostics& d = game.diagnostics();
+    EXPECT_TRUE(d.contains("scenes/level_select.json: Canvas: repeat: with.key: 20 values for "
+                           "the 21 entries of 'levels': entry 21 has no key left"));
+    EXPECT_TRUE(d.contains("scenes/level_select.json: Canvas/Level21: ui.rect: copy 21 at "
+                           "[205, 700, 110, 110] runs off its parent, 1280x720"));
+}
+
 // The shipped content with a copy of level 2 inserted as level 19; the house becomes 20.
 class AddedLevel : public testing::Test {
   protected:
     void SetUp() override {
         const fs::path to = dir_.path() / "content";
-        fs::copy(shipped::contentDir(), to, fs::copy_options::recursive);
-        fs::copy_file(to / "scenes/level02.json", to / "scenes/level_added.json");
-
-        std::string list = readText(to / "game.json");
-        replaceOnce(list, "\"scenes/level19.json\"",
-                    "\"scenes/level_added.json\",\n    \"scenes/level19.json\"");
-        writeText(to / "game.json", list);
-
-        // The level select's 20th tile, as a designer adds it: level 19's tile and lock,
-        // one place on, and one entry more in each list.
-        std::string select = readText(to / "scenes/level_select.json");
-        std::string tile = lineStarting(select, "{\"name\": \"Level19\"") +
-                           lineStarting(select, "       \"children\": [{\"name\": \"Done\"") +
-                           lineStarting(select, "                    {\"name\": \"Best\"") +
-                           lineStarting(select, "{\"name\": \"Lock19\"") +
-                           lineStarting(select, "       \"behaviours\": [{\"type\": \"Shake\"") +
-                           lineStarting(select, "       \"children\": [{\"name\": \"Number\", "
-                                                "\"ui\": {\"type\": \"text\", \"rect\": "
-                                                "[12, 8, 56, 48], \"text\": \"19\"");
-        for (auto [from, by] : {std::pair{"19", "20"},
-                                {"[775, 560", "[965, 560"},
-                                {"\"O\"", "\"P\""},
-                                {"\"arg\": 24", "\"arg\": 25"}})
-            for (auto at = tile.find(from); at != std::string::npos;
-                 at = tile.find(from, at + std::string(by).size()))
-                tile.replace(at, std::string(from).size(), by);
-        replaceOnce(select, "      {\"name\": \"Hint\"", tile + "      {\"name\": \"Hint\"");
-        for (const char* last : {"Canvas/Level19\"", "Canvas/Lock19\"", "Canvas/Level19/Done\"",
-                                 "Canvas/Level19/Best\""}) {
-            std::string entry = last;
-            std::string added = entry;
-            added.replace(added.find("19"), 2, "20");
-            replaceOnce(select, entry + "]", entry + ", \"" + added + "]");
-        }
-        writeText(to / "scenes/level_select.json", select);
-
+        copyWithAddedLevels(to, 1);
         game_ = std::make_unique<shipped::Game>(to);
         for (const auto& d : game_->diagnostics().items())
             ADD_FAILURE() << d.file << ": " << d.where << ": " << d.message;

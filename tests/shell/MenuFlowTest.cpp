@@ -3,6 +3,7 @@
 #include "platform/base/SavedInts.h"
 #include "platform/content/Translations.h"
 #include "platform/engine/Services.h"
+#include "platform/world/Input.h"
 #include "shell/LevelSelect.h"
 #include "shell/Loading.h"
 #include "shell/Vocabulary.h"
@@ -255,6 +256,38 @@ TEST(LevelLocks, PressingALowerLevelKeepsWhatWasOpened) {
     w.frames(2);
     EXPECT_TRUE(w.object("Canvas/Button11").activeSelf());
     EXPECT_FALSE(w.object("Canvas/Button12").activeSelf());
+}
+
+// The keyboard hint names the keys the tiles carry: one row of keys, or two.
+TEST(LevelKeysHint, NamesTheFirstAndLastKeyOfEachRowOfTheTiles) {
+    const std::pair<int, const char*> cases[] = {
+        {3, "Keys a to c for levels 1 to 3"},
+        {10, "Keys a to j for levels 1 to 10"},
+        {12, "Keys a to j for levels 1 to 10, k to l for 11 to 12"},
+    };
+    for (auto [count, expected] : cases) {
+        std::string tiles, paths;
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i + 1), key(1, static_cast<char>('a' + i));
+            tiles += R"(, {"name": "Tile)" + n + R"(", "ui": {"type": "button", "keys": [")" + key +
+                     R"("]}})";
+            paths += std::string(i ? ", " : "") + "\"Canvas/Tile" + n + "\"";
+        }
+        TestWorld w(shell_test::registerHelpers);
+        w.addScene(R"([{"name": "Canvas", "ui": {"type": "canvas"}, "children": [
+            {"name": "Hint", "ui": {"type": "text"}, "behaviours": [
+              {"type": "LevelKeysHint", "tiles": [)" +
+                   paths + R"(]},
+              {"type": "DeviceHint", "touch": "Tap"}]})" +
+                   tiles + "]}]");
+        hp::Engine& e = w.start();
+        e.input().setLastDevice(hp::Input::Device::Keys);
+        w.frames(1);
+        EXPECT_EQ(w.object("Canvas/Hint").ui()->text, expected) << count;
+        e.input().setLastDevice(hp::Input::Device::Touch);
+        w.frames(1);
+        EXPECT_EQ(w.object("Canvas/Hint").ui()->text, "Tap") << count;
+    }
 }
 
 } // namespace

@@ -45,13 +45,14 @@ std::string levelSelectScene(const std::string& lockFields) {
     for (int level = 1; level <= 18; ++level) {
         const std::string n = std::to_string(level);
         const bool first = level == 1;
-        children += R"({"name": "Button)" + n + R"(", "active": )" + (first ? "true" : "false") +
-                    R"(, "ui": {"type": "button", "onClick": [
+        // As the shipped tiles, every one starts locked: the locks open level 1 too.
+        children += R"({"name": "Button)" + n +
+                    R"(", "active": false, "ui": {"type": "button", "onClick": [
                       {"target": "Canvas", "call": "LevelScoreScript.LevelPressed", "arg": )" +
                     n + R"(}, {"target": "Canvas", "call": "LoadLevel.LevelEnter", "arg": )" +
                     std::to_string(level + 5) + "}]}},";
-        children += R"({"name": "Lock)" + n + R"(", "active": )" + (first ? "false" : "true") +
-                    R"(, "ui": {"type": "image"}})" + (level < 18 ? "," : "");
+        children +=
+            R"({"name": "Lock)" + n + R"(", "ui": {"type": "image"}})" + (level < 18 ? "," : "");
         buttons += std::string(first ? "" : ", ") + "\"Canvas/Button" + n + "\"";
         locks += std::string(first ? "" : ", ") + "\"Canvas/Lock" + n + "\"";
     }

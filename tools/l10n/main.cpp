@@ -116,10 +116,16 @@ int compile(const std::string& in, const std::string& out) {
     return 0;
 }
 
-// Text with a letter in it: numbers and signs read the same in every language.
+// Text with a letter in it: numbers and signs read the same in every language, and so do
+// the "{level}" of a model a repeat fills in.
 bool hasLetters(const std::string& s) {
-    for (unsigned char c : s)
-        if (c >= 0x80 || std::isalpha(c)) return true;
+    bool inName = false;
+    for (unsigned char c : s) {
+        if (c == '{' || c == '}')
+            inName = c == '{';
+        else if (!inName && (c >= 0x80 || std::isalpha(c)))
+            return true;
+    }
     return false;
 }
 

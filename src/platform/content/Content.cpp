@@ -304,11 +304,12 @@ std::unique_ptr<Content> Content::load(const fs::path& dir, const Registry& regi
             continue;
         }
         scene.name = fs::path(scene.file).stem().string();
-        if (c->lazy_)
-            c->sceneState_.back() = SceneState::Listed;
-        else
-            c->parseSceneFile(scene, d);
+        if (c->lazy_) c->sceneState_.back() = SceneState::Listed;
     }
+    // Parsed once all are listed: a scene may lay itself out by the list's length.
+    if (!c->lazy_)
+        for (SceneDesc& scene : c->scenes_)
+            if (!scene.file.empty()) c->parseSceneFile(scene, d);
     if (!c->lazy_) checkSceneIndices(*c, registry, d);
     return c;
 }

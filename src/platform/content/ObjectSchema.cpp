@@ -2,6 +2,7 @@
 
 #include "platform/base/JsonNumbers.h"
 #include "platform/content/ContentKeys.h"
+#include "platform/content/Repeat.h"
 #include "platform/objects/Registry.h"
 
 #include <algorithm>
@@ -79,6 +80,8 @@ struct Parser {
     std::string file;
     // Set while an added child is read: only such a child may say "before".
     bool placing = false;
+
+    Repeats repeats() const { return Repeats(registry, content.sceneCount(), d, file); }
 
     void art(Keys& k, const std::string& key, const std::string& name) {
         if (!name.empty() && !content.hasArt(name))
@@ -317,7 +320,7 @@ struct Parser {
                 d.error(file, bwhere + ": " + key, "unknown field of " + type);
                 continue;
             }
-            b->fields[key] = value;
+            b->fields[key] = repeats().field(value, bwhere + ": " + key);
         }
     }
 
@@ -352,7 +355,8 @@ struct Parser {
     void children(Keys& k, const Json& list, const std::string& where, int depth, ObjectDesc& o) {
         if (!list.is_array()) return k.error("children", "expected a list");
         const std::size_t inherited = o.children.size();
-        for (const Json& c : list) {
+        const Json laidOut = repeats().children(list, where, o.ui ? &o.ui->element.rect : nullptr);
+        for (const Json& c : laidOut) {
             std::string name;
             if (c.is_object())
                 if (auto it = c.find("name"); it != c.end() && it->is_string())

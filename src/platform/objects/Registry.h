@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace hp {
@@ -209,6 +211,28 @@ class Registry {
     }
     const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
 
+    // A list the content lays copies out over (a "repeat"): one entry per copy, each the
+    // values that copy is filled in with, by name: a text for what is shown, a number for
+    // what is counted (a call's argument). The game says what a list holds, from the length
+    // of game.json's scene list, so the engine needs no word of it.
+    using SeriesValue = std::variant<int, std::string>;
+    using SeriesEntry = std::vector<std::pair<std::string, SeriesValue>>;
+    using Series = std::function<std::vector<SeriesEntry>(int sceneCount)>;
+    void addSeries(std::string name, Series series) {
+        series_.emplace_back(std::move(name), std::move(series));
+    }
+    const Series* findSeries(std::string_view name) const {
+        for (auto& [n, s] : series_)
+            if (n == name) return &s;
+        return nullptr;
+    }
+    std::vector<std::string> seriesNames() const {
+        std::vector<std::string> names;
+        for (auto& entry : series_)
+            names.push_back(entry.first);
+        return names;
+    }
+
     // Back to application start: every class-wide field to its initial value.
     void resetClassState() const {
         for (auto& c : classes_)
@@ -218,6 +242,7 @@ class Registry {
 
   private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::vector<std::pair<std::string, Series>> series_;
 };
 
 } // namespace hp
