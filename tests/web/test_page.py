@@ -471,8 +471,10 @@ def main():
             bare = Tab(browser, PHONE)
             bare.call("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
             bare.call("Page.navigate", url=server.url)
-            said = bare.wait("!document.getElementById('problem').classList.contains('hidden') && "
-                             "document.getElementById('problem').innerText", 20, "the message")
+            # Navigation returns before the page is there: until then there is no 'problem'.
+            said = bare.wait("(() => { const p = document.getElementById('problem'); "
+                             "return p && !p.classList.contains('hidden') && p.innerText; })()",
+                             20, "the message")
             browser.call("Target.closeTarget", targetId=bare.target)
             if "WebAssembly" not in said:
                 raise Failure("the page said: " + said)
