@@ -27,9 +27,9 @@ bool hurts(const std::string& tag) {
 }
 
 struct Moving {
-    hp::Bounds box;
-    hp::Vec2 velocity;
-    float worth; // > 0 good to touch, < 0 hurts
+    hp::Bounds box;     // as it was seen
+    game::Course route; // from where it was seen
+    float worth;        // > 0 good to touch, < 0 hurts
 };
 
 hp::Bounds shrink(const hp::Bounds& b, float fx, float fy) {
@@ -42,19 +42,24 @@ class StillLevel final : public Strategy {
     void play(Bot& bot, const View& v, const View* before, double now) override;
 
   private:
-    std::vector<Moving> predict(const View& v, const View* before, float health);
+    // Fills world_ and rafts_ with what she sees that matters, and how it will move.
+    void predict(const View& v, const View* before, float health);
+    // The straight line a thing with no course of its own seemed to follow: from where the
+    // nearest of its kind was a moment before.
+    static hp::Vec2 seenVelocity(const Thing& t, const View* before, float dt);
     // Her height above her standing height at time t, jumping at `jumpAt` (or never).
     float lift(float t, std::optional<float> jumpAt) const;
     // What does not depend on the choice, worked out once for all of them: the moments
     // looked at, where she has no raft under her, and when each thing is level with her
     // across (she never moves sideways), so that a choice only has her height to test.
-    void foresee(const hp::Bounds& me, const std::vector<Moving>& world);
-    float score(const hp::Bounds& me, const std::vector<Moving>& world,
-                std::optional<float> jumpAt);
-    bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world);
+    // What she saw is `age` seconds old: its courses run from then.
+    void foresee(const hp::Bounds& me, float age);
+    float score(const hp::Bounds& me, std::optional<float> jumpAt);
+    bool jumpNow(const hp::Bounds& me, float age);
     // Rafts: wherever she stands in such a level she must have one under her.
     bool footing(const hp::Bounds& me, float t) const;
 
+    std::vector<Moving> world_;   // what is good or bad to meet
     std::vector<Moving> rafts_;   // what she can stand on, where nothing else holds her up
     std::optional<float> ground_; // her standing height
     float air_ = 0;               // her height above it now
@@ -74,8 +79,25 @@ class StillLevel final : public Strategy {
     std::vector<float> delays_, scores_;
 };
 
-std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) {
-    std::vector<Moving> out;
+hp::Vec2 StillLevel::seenVelocity(const Thing& t, const View* before, float dt) {
+    if (!before || dt <= 0.05f) return {0, 0};
+    // The nearest of the same tag and name; the first of equally near ones.
+    const Thing* best = nullptr;
+    float nearest = 0;
+    for (auto& o : before->things) {
+        if (o.tag != t.tag || o.name != t.name) continue;
+        const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
+        if (!best || d < nearest) {
+            best = &o;
+            nearest = d;
+        }
+    }
+    if (!best || std::abs(best->at.x - t.at.x) >= 2.0f) return {0, 0};
+    return (t.at - best->at) * (1.0f / dt);
+}
+
+void StillLevel::predict(const View& v, const View* before, float health) {
+    world_.clear();
     rafts_.clear();
     const float dt = before ? static_cast<float>(v.time - before->time) : 0;
     for (auto& t : v.things) {
@@ -91,30 +113,19 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
         else if (t.tag == "Pickup")
             worth = 4; // the level's own item
         if (worth == 0 && !raft) continue;
-        hp::Vec2 vel{0, 0};
-        if (dt > 0.05f) {
-            // The nearest of the same tag and name; the first of equally near ones.
-            const Thing* best = nullptr;
-            float nearest = 0;
-            for (auto& o : before->things) {
-                if (o.tag != t.tag || o.name != t.name) continue;
-                const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
-                if (!best || d < nearest) {
-                    best = &o;
-                    nearest = d;
-                }
-            }
-            if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
-        }
+        game::Course route;
+        if (t.charted && t.course.complete())
+            route = t.course;
+        else
+            route.drift(seenVelocity(t, before, dt));
         if (raft) {
-            rafts_.push_back({shrink(t.box, 0.97f, 1), vel, 0});
+            rafts_.push_back({shrink(t.box, 0.97f, 1), route, 0});
             continue;
         }
         // Pictures are a little larger than what touches: judge by the middle of them.
-        out.push_back(
-            {worth < 0 ? shrink(t.box, 0.8f, 0.8f) : shrink(t.box, 0.9f, 0.9f), vel, worth});
+        world_.push_back(
+            {worth < 0 ? shrink(t.box, 0.8f, 0.8f) : shrink(t.box, 0.9f, 0.9f), route, worth});
     }
-    return out;
 }
 
 float StillLevel::lift(float t, std::optional<float> jumpAt) const {
@@ -129,18 +140,18 @@ float StillLevel::lift(float t, std::optional<float> jumpAt) const {
 bool StillLevel::footing(const hp::Bounds& me, float t) const {
     const float x = me.center().x;
     for (auto& r : rafts_) {
-        const float left = r.box.min.x + r.velocity.x * t, right = r.box.max.x + r.velocity.x * t;
-        if (left < x && x < right) return true;
+        const float dx = r.route.ahead(t).x;
+        if (r.box.min.x + dx < x && x < r.box.max.x + dx) return true;
     }
     return false;
 }
 
-void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world) {
+void StillLevel::foresee(const hp::Bounds& me, float age) {
     times_.clear();
     unheld_.clear();
     for (float t = 0; t <= kHorizon; t += kStep) {
         times_.push_back(t);
-        unheld_.push_back(!rafts_.empty() && !footing(me, t));
+        unheld_.push_back(!rafts_.empty() && !footing(me, age + t));
     }
     // However she jumps she is never lower than she stands nor higher than her jump takes
     // her (kept a little wide): what passes below or above that never meets her.
@@ -150,10 +161,10 @@ void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world)
                 highest = me.max.y + std::max(apex, flight) * 1.01f + 0.01f;
     across_.clear();
     firstAcross_.clear();
-    for (auto& m : world) {
+    for (auto& m : world_) {
         firstAcross_.push_back(across_.size());
         for (std::size_t i = 0; i < times_.size(); ++i) {
-            const hp::Vec2 d = m.velocity * times_[i];
+            const hp::Vec2 d = m.route.ahead(age + times_[i]);
             const hp::Bounds it{m.box.min + d, m.box.max + d};
             if (me.min.x < it.max.x && it.min.x < me.max.x && lowest < it.max.y &&
                 it.min.y < highest)
@@ -163,8 +174,7 @@ void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world)
     firstAcross_.push_back(across_.size());
 }
 
-float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
-                        std::optional<float> jumpAt) {
+float StillLevel::score(const hp::Bounds& me, std::optional<float> jumpAt) {
     heights_.clear();
     for (float t : times_)
         heights_.push_back(lift(t, jumpAt));
@@ -175,8 +185,8 @@ float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
             total -= 30;
             break;
         }
-    for (std::size_t k = 0; k < world.size(); ++k) {
-        const Moving& m = world[k];
+    for (std::size_t k = 0; k < world_.size(); ++k) {
+        const Moving& m = world_[k];
         for (std::size_t a = firstAcross_[k]; a < firstAcross_[k + 1]; ++a) {
             const Across& it = across_[a];
             const float h = heights_[static_cast<std::size_t>(it.step)] - air_;
@@ -195,9 +205,9 @@ float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
 // window; the bot jumps in its middle, not at its last moment, so that a small misjudgement
 // of speed or height still clears (the window's past half is pictured as if she had
 // jumped already).
-bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) {
-    foresee(me, world);
-    const float stay = score(me, world, std::nullopt);
+bool StillLevel::jumpNow(const hp::Bounds& me, float age) {
+    foresee(me, age);
+    const float stay = score(me, std::nullopt);
     std::vector<float>& delays = delays_;
     std::vector<float>& scores = scores_;
     delays.clear();
@@ -205,7 +215,7 @@ bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world)
     float best = stay;
     for (float d = kEarliest; d <= kLatest + 1e-4f; d += kDelayStep) {
         delays.push_back(d);
-        scores.push_back(score(me, world, d));
+        scores.push_back(score(me, d));
         if (d > -1e-4f) best = std::max(best, scores.back());
     }
     if (best <= stay + 0.01f) return false;
@@ -234,17 +244,12 @@ void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
             airSpeed_ = static_cast<float>((me->at.y - was->at.y) / (v.time - before->time));
     if (air_ < 0.02f && std::abs(airSpeed_) < 0.3f) airSpeed_ = 0;
 
-    std::vector<Moving> world = predict(v, before, v.health);
-    // What it saw is a reaction time old: picture the world as it is now.
-    const float age = static_cast<float>(now - v.time);
-    for (auto& m : world) {
-        const hp::Vec2 d = m.velocity * age;
-        m.box = {m.box.min + d, m.box.max + d};
-    }
+    predict(v, before, v.health);
     const hp::Bounds her = shrink(me->box, 0.65f, 0.85f);
 
+    // What it saw is a reaction time old: the world is pictured as it is now and on.
     const bool airborne = air_ > 0.02f || airSpeed_ > 0.1f;
-    if (!airborne && jumpNow(her, world)) bot.tap("Play/Jump", now);
+    if (!airborne && jumpNow(her, static_cast<float>(now - v.time))) bot.tap("Play/Jump", now);
 
     // The way out floats to her faster while she walks; walk when nothing hurtful is near.
     bool portal = false, danger = false;

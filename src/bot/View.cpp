@@ -56,6 +56,18 @@ int number(const std::string& text) {
     return std::stoi(text.substr(0, 9));
 }
 
+bool chart(const hp::GameObject& object, game::Course& course) {
+    bool moved = false;
+    for (const hp::GameObject* o = &object; o; o = o->parent())
+        for (auto& b : o->behaviours())
+            if (auto* mover = dynamic_cast<const game::Mover*>(b.get());
+                mover && mover->started() && mover->isActiveAndEnabled()) {
+                mover->foresee(course);
+                moved = true;
+            }
+    return moved;
+}
+
 View look(const hp::Engine& engine, double now) {
     View v;
     v.time = now;
@@ -69,9 +81,17 @@ View look(const hp::Engine& engine, double now) {
             if (!o->alive() || !o->activeInHierarchy() || o->tag() == "Untagged") continue;
             const hp::Vec3 p = o->position();
             if (std::abs(p.x - c.x) > hw + 0.5f || std::abs(p.y - c.y) > hh + 0.5f) continue;
-            Thing t{
-                o->tag(), o->name(), {p.x, p.y}, {{p.x, p.y}, {p.x, p.y}}, o->sprite() != nullptr};
-            if (t.picture) t.box = o->spriteBounds();
+            Thing t;
+            t.tag = o->tag();
+            t.name = o->name();
+            t.at = {p.x, p.y};
+            t.box = {t.at, t.at};
+            t.picture = o->sprite() != nullptr;
+            // Pictures only: a coin's root moves its gold, and the gold is what is seen.
+            if (t.picture) {
+                t.box = o->spriteBounds();
+                t.charted = chart(*o, t.course);
+            }
             v.things.push_back(std::move(t));
         }
     }

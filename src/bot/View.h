@@ -3,6 +3,7 @@
 // What a player sees of the game at one moment: the tagged pictures in the camera's view,
 // the buttons one can press, and the numbers the interface shows.
 
+#include "creatures/Course.h"
 #include "platform/base/Math.h"
 
 #include <cstddef>
@@ -11,7 +12,8 @@
 
 namespace hp {
 class Engine;
-}
+class GameObject;
+} // namespace hp
 
 namespace bot {
 
@@ -21,6 +23,10 @@ struct Thing {
     hp::Vec2 at;         // the object's position
     hp::Bounds box;      // its picture's bounds
     bool picture = true; // it shows a picture of its own (a coin's root does not)
+    // Where its movers, and its parents', take it from here, as one who has learnt their
+    // ways sees it; charted only when something moves it and says how.
+    game::Course course;
+    bool charted = false;
 };
 
 struct View {
@@ -40,6 +46,10 @@ struct View {
 };
 
 View look(const hp::Engine& engine, double now);
+
+// Adds to `course` how the object's movers and its parents' will move it; false when
+// nothing moves it that says how.
+bool chart(const hp::GameObject& object, game::Course& course);
 
 // The numbers on screen; -1 when the label shows none.
 int number(const std::string& text);
