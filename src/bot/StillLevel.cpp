@@ -1,6 +1,7 @@
 #include "bot/Strategies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -19,8 +20,9 @@ constexpr float kJumpSpeed = 11.1f;
 constexpr float kGravity = 19.62f;
 constexpr float kHorizon = 1.6f;
 constexpr float kStep = 0.05f;
-// Jumps pictured from this long ago (as if she had) to this far ahead, in steps.
-constexpr float kEarliest = -0.6f, kLatest = 0.8f, kDelayStep = 0.05f;
+constexpr int kMoments = 33; // from now to the horizon, a step apart
+// Jumps pictured from this many steps ago (as if she had) to this many ahead.
+constexpr int kEarliest = -12, kLatest = 16;
 
 bool hurts(const std::string& tag) {
     return tag == "Enemy" || tag == "Obstacle" || tag == "KillPlatform" || tag == "Level17Obstacle";
@@ -39,6 +41,7 @@ hp::Bounds shrink(const hp::Bounds& b, float fx, float fy) {
 
 class StillLevel final : public Strategy {
   public:
+    StillLevel();
     void play(Bot& bot, const View& v, const View* before, double now) override;
 
   private:
@@ -47,14 +50,15 @@ class StillLevel final : public Strategy {
     // The straight line a thing with no course of its own seemed to follow: from where the
     // nearest of its kind was a moment before.
     static hp::Vec2 seenVelocity(const Thing& t, const View* before, float dt);
-    // Her height above her standing height at time t, jumping at `jumpAt` (or never).
-    float lift(float t, std::optional<float> jumpAt) const;
+    // Her jump's height above where she stood, `s` seconds after she jumped.
+    static float rise(float s);
     // What does not depend on the choice, worked out once for all of them: the moments
     // looked at, where she has no raft under her, and when each thing is level with her
     // across (she never moves sideways), so that a choice only has her height to test.
     // What she saw is `age` seconds old: its courses run from then.
     void foresee(const hp::Bounds& me, float age);
-    float score(const hp::Bounds& me, std::optional<float> jumpAt);
+    // A choice: jump this many steps from now (or never). Weighed only while she stands.
+    float score(const hp::Bounds& me, std::optional<int> jumpAt);
     bool jumpNow(const hp::Bounds& me, float age);
     // Rafts: wherever she stands in such a level she must have one under her.
     bool footing(const hp::Bounds& me, float t) const;
@@ -74,9 +78,9 @@ class StillLevel final : public Strategy {
     std::vector<char> unheld_;   // per moment: no raft under her
     std::vector<Across> across_; // each thing's moments, in turn
     std::vector<std::size_t>
-        firstAcross_;            // per thing, where its moments begin; one more at the end
-    std::vector<float> heights_; // a choice's lift per moment
-    std::vector<float> delays_, scores_;
+        firstAcross_; // per thing, where its moments begin; one more at the end
+    std::array<float, kMoments - kEarliest> curve_; // rise() a whole number of steps on
+    std::array<float, kLatest - kEarliest + 1> scores_;
 };
 
 hp::Vec2 StillLevel::seenVelocity(const Thing& t, const View* before, float dt) {
@@ -128,12 +132,12 @@ void StillLevel::predict(const View& v, const View* before, float health) {
     }
 }
 
-float StillLevel::lift(float t, std::optional<float> jumpAt) const {
-    // Already in the air: she falls as she flies, and cannot jump again until she lands.
-    if (air_ > 0.02f || airSpeed_ > 0.1f)
-        return std::max(0.0f, air_ + airSpeed_ * t - 0.5f * kGravity * t * t);
-    if (!jumpAt || t < *jumpAt) return 0;
-    const float s = t - *jumpAt;
+StillLevel::StillLevel() {
+    for (std::size_t m = 0; m < curve_.size(); ++m)
+        curve_[m] = rise(static_cast<float>(m) * kStep);
+}
+
+float StillLevel::rise(float s) {
     return std::max(0.0f, kJumpSpeed * s - 0.5f * kGravity * s * s);
 }
 
@@ -149,7 +153,8 @@ bool StillLevel::footing(const hp::Bounds& me, float t) const {
 void StillLevel::foresee(const hp::Bounds& me, float age) {
     times_.clear();
     unheld_.clear();
-    for (float t = 0; t <= kHorizon; t += kStep) {
+    for (int i = 0; i < kMoments; ++i) {
+        const float t = static_cast<float>(i) * kStep;
         times_.push_back(t);
         unheld_.push_back(!rafts_.empty() && !footing(me, age + t));
     }
@@ -174,14 +179,14 @@ void StillLevel::foresee(const hp::Bounds& me, float age) {
     firstAcross_.push_back(across_.size());
 }
 
-float StillLevel::score(const hp::Bounds& me, std::optional<float> jumpAt) {
-    heights_.clear();
-    for (float t : times_)
-        heights_.push_back(lift(t, jumpAt));
+float StillLevel::score(const hp::Bounds& me, std::optional<int> jumpAt) {
+    const auto height = [&](int i) {
+        return !jumpAt || i < *jumpAt ? 0.0f : curve_[static_cast<std::size_t>(i - *jumpAt)];
+    };
     float total = 0;
     // Standing where no raft holds her up is a fall into the water: the worst of all.
-    for (std::size_t i = 0; i < times_.size(); ++i)
-        if (heights_[i] <= 0 && unheld_[i]) {
+    for (int i = 0; i < kMoments; ++i)
+        if (height(i) <= 0 && unheld_[static_cast<std::size_t>(i)]) {
             total -= 30;
             break;
         }
@@ -189,7 +194,7 @@ float StillLevel::score(const hp::Bounds& me, std::optional<float> jumpAt) {
         const Moving& m = world_[k];
         for (std::size_t a = firstAcross_[k]; a < firstAcross_[k + 1]; ++a) {
             const Across& it = across_[a];
-            const float h = heights_[static_cast<std::size_t>(it.step)] - air_;
+            const float h = height(it.step) - air_;
             if (me.min.y + h < it.high && it.low < me.max.y + h) {
                 const float t = times_[static_cast<std::size_t>(it.step)];
                 // What is met sooner is surer; a hurt counts in full.
@@ -208,26 +213,26 @@ float StillLevel::score(const hp::Bounds& me, std::optional<float> jumpAt) {
 bool StillLevel::jumpNow(const hp::Bounds& me, float age) {
     foresee(me, age);
     const float stay = score(me, std::nullopt);
-    std::vector<float>& delays = delays_;
-    std::vector<float>& scores = scores_;
-    delays.clear();
-    scores.clear();
+    auto& scores = scores_; // by steps from kEarliest
     float best = stay;
-    for (float d = kEarliest; d <= kLatest + 1e-4f; d += kDelayStep) {
-        delays.push_back(d);
-        scores.push_back(score(me, d));
-        if (d > -1e-4f) best = std::max(best, scores.back());
+    for (int d = kEarliest; d <= kLatest; ++d) {
+        const float s = scores[static_cast<std::size_t>(d - kEarliest)] = score(me, d);
+        if (d >= 0) best = std::max(best, s);
     }
     if (best <= stay + 0.01f) return false;
-    std::size_t first = 0;
-    while (delays[first] < -1e-4f || scores[first] < best - 0.01f)
+    const auto good = [&](int d) {
+        return scores[static_cast<std::size_t>(d - kEarliest)] >= best - 0.01f;
+    };
+    int first = 0;
+    while (!good(first))
         ++first;
-    std::size_t from = first, to = first;
-    while (from > 0 && scores[from - 1] >= best - 0.01f)
+    int from = first, to = first;
+    while (from > kEarliest && good(from - 1))
         --from;
-    while (to + 1 < scores.size() && scores[to + 1] >= best - 0.01f)
+    while (to < kLatest && good(to + 1))
         ++to;
-    return (delays[from] + delays[to]) * 0.5f <= kDelayStep * 0.5f;
+    // The window's middle within half a step of now.
+    return from + to <= 1;
 }
 
 void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {

@@ -8,9 +8,12 @@
 
 #include <cstddef>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace hp {
+class Behaviour;
 class Engine;
 class GameObject;
 } // namespace hp
@@ -50,6 +53,21 @@ View look(const hp::Engine& engine, double now);
 // Adds to `course` how the object's movers and its parents' will move it; false when
 // nothing moves it that says how.
 bool chart(const hp::GameObject& object, game::Course& course);
+
+// One who looks again and again, as the bot does every frame: a view it fills keeps its
+// buffers for the next look, and which classes of behaviour move their objects is
+// learnt once per class.
+class Eyes {
+  public:
+    void look(const hp::Engine& engine, double now, View& into);
+
+  private:
+    bool chart(const hp::GameObject& object, game::Course& course);
+    const game::Mover* mover(const hp::Behaviour& b);
+
+    std::vector<std::pair<const std::type_info*, bool>> kinds_;
+    std::string text_; // a label's text, read for its number
+};
 
 // The numbers on screen; -1 when the label shows none.
 int number(const std::string& text);
