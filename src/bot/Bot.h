@@ -19,7 +19,7 @@
 namespace hp {
 class Engine;
 class GameObject;
-}
+} // namespace hp
 
 namespace bot {
 

@@ -231,8 +231,8 @@ bool StillLevel::jumpNow(const hp::Bounds& me, float age) {
         --from;
     while (to < kLatest && good(to + 1))
         ++to;
-    // The window's middle within half a step of now.
-    return from + to <= 1;
+    // Jump once the window's middle has come; half a step early is too soon.
+    return from + to <= 0;
 }
 
 void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {

@@ -61,7 +61,7 @@ bool chartWith(const hp::GameObject& object, game::Course& course, MoverOf mover
 }
 } // namespace
 
-bool View::shows(const std::string& path) const {
+bool View::shows(std::string_view path) const {
     return std::find(buttons.begin(), buttons.end(), path) != buttons.end();
 }
 
@@ -119,6 +119,8 @@ void Eyes::look(const hp::Engine& engine, double now, View& v) {
     v.bank = -1;
     v.count.clear();
     std::size_t things = 0, buttons = 0;
+    // Every view of a memory grows to what the busiest look has held, and a little more.
+    if (v.things.capacity() < most_) v.things.reserve(most_ + most_ / 2);
     if (const hp::Scene* scene = engine.scene()) {
         v.scene = scene->index();
         if (hp::GameObject* cam = scene->mainCamera(); cam && cam->camera()) {
@@ -128,7 +130,7 @@ void Eyes::look(const hp::Engine& engine, double now, View& v) {
                 if (!o->alive() || !o->activeInHierarchy() || o->tag() == "Untagged") continue;
                 const hp::Vec3 p = o->position();
                 if (std::abs(p.x - c.x) > hw + 0.5f || std::abs(p.y - c.y) > hh + 0.5f) continue;
-                if (things == v.things.size()) v.things.emplace_back();
+                if (things == v.things.size()) grow(v.things);
                 Thing& t = v.things[things++];
                 t.tag = o->tag();
                 t.name = o->name();
@@ -153,8 +155,22 @@ void Eyes::look(const hp::Engine& engine, double now, View& v) {
         showText(*scene, "Canvas/HUD/Bank/Amount", text_);
         v.bank = number(text_);
     }
-    v.things.resize(things);
+    most_ = std::max(most_, things);
+    while (v.things.size() > things) {
+        spare_.push_back(std::move(v.things.back()));
+        v.things.pop_back();
+    }
     v.buttons.resize(buttons);
+}
+
+void Eyes::grow(std::vector<Thing>& things) {
+    if (spare_.empty()) {
+        // Room for a long name, as a template's name with a number after it.
+        things.emplace_back().name.reserve(31);
+        return;
+    }
+    things.push_back(std::move(spare_.back()));
+    spare_.pop_back();
 }
 
 } // namespace bot

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ struct View {
     int bank = -1;                    // the purse's coins, when shown
     std::size_t words = 0;            // a digest of every text on screen
 
-    bool shows(const std::string& button) const;
+    bool shows(std::string_view button) const;
     // The first visible button whose path ends with "/<name>", or "".
     std::string button(const std::string& name) const;
     const Thing* player() const;
@@ -65,8 +66,15 @@ class Eyes {
     bool chart(const hp::GameObject& object, game::Course& course);
     const game::Mover* mover(const hp::Behaviour& b);
 
+    // A thing more, from the spares when there are some.
+    void grow(std::vector<Thing>& things);
+
     std::vector<std::pair<const std::type_info*, bool>> kinds_;
-    std::string text_; // a label's text, read for its number
+    // Things a view no longer needs keep their names' buffers here for the next that
+    // needs more: how many things are in view changes all the time.
+    std::vector<Thing> spare_;
+    std::size_t most_ = 0; // things in the busiest look
+    std::string text_;     // a label's text, read for its number
 };
 
 // The numbers on screen; -1 when the label shows none.
