@@ -250,7 +250,12 @@ void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
     if (air_ < 0.02f && std::abs(airSpeed_) < 0.3f) airSpeed_ = 0;
 
     predict(v, before, v.health);
-    const hp::Bounds her = shrink(me->box, 0.65f, 0.85f);
+    // What of her can be touched, as she learns it: her picture's narrow middle, from a
+    // little below her feet (a crawler grazes a landing) to below the top of her hair.
+    const hp::Vec2 size = me->box.size();
+    const float cx = me->box.center().x;
+    const hp::Bounds her{{cx - 0.325f * size.x, me->box.min.y - 0.1f},
+                         {cx + 0.325f * size.x, me->box.max.y - 0.16f * size.y}};
 
     // What it saw is a reaction time old: the world is pictured as it is now and on.
     const bool airborne = air_ > 0.02f || airSpeed_ > 0.1f;
