@@ -46,8 +46,8 @@ const View* Bot::seen(double ago) const {
     if (memory_.empty()) return nullptr;
     const double when = memory_.back().time - ago;
     const View* best = &memory_.front();
-    for (auto& v : memory_)
-        if (v.time <= when) best = &v;
+    for (std::size_t i = 0; i < memory_.size(); ++i)
+        if (memory_[i].time <= when) best = &memory_[i];
     return best;
 }
 
@@ -117,9 +117,9 @@ void Bot::enterScene(int scene, const View& v) {
 }
 
 void Bot::step(double now) {
-    memory_.push_back(look(engine_, now));
+    eyes_.look(engine_, now, memory_.next());
     while (memory_.size() > 2 && memory_.front().time < now - 1.0)
-        memory_.pop_front();
+        memory_.forgetOldest();
     if (!engine_.scene()) return;
     if (engine_.scene()->index() != scene_) enterScene(engine_.scene()->index(), memory_.back());
     gameSeconds_ += engine_.time() - lastGameTime_;

@@ -6,10 +6,10 @@
 // play of a level is a Strategy per scene, so a scene with a game of its own (the store)
 // can bring its own.
 
+#include "bot/Memory.h"
 #include "bot/View.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,7 +19,7 @@
 namespace hp {
 class Engine;
 class GameObject;
-}
+} // namespace hp
 
 namespace bot {
 
@@ -114,7 +114,8 @@ class Bot {
     BotOptions options_;
     std::mt19937 random_;
     double reaction_;
-    std::deque<View> memory_;
+    Eyes eyes_;
+    Memory memory_;
     std::map<std::string, bool> held_;
     std::map<int, std::unique_ptr<Strategy>> custom_;
     std::unique_ptr<Strategy> builtIn_;

@@ -1,6 +1,7 @@
 #include "bot/Strategies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -19,17 +20,18 @@ constexpr float kJumpSpeed = 11.1f;
 constexpr float kGravity = 19.62f;
 constexpr float kHorizon = 1.6f;
 constexpr float kStep = 0.05f;
-// Jumps pictured from this long ago (as if she had) to this far ahead, in steps.
-constexpr float kEarliest = -0.6f, kLatest = 0.8f, kDelayStep = 0.05f;
+constexpr int kMoments = 33; // from now to the horizon, a step apart
+// Jumps pictured from this many steps ago (as if she had) to this many ahead.
+constexpr int kEarliest = -12, kLatest = 16;
 
 bool hurts(const std::string& tag) {
     return tag == "Enemy" || tag == "Obstacle" || tag == "KillPlatform" || tag == "Level17Obstacle";
 }
 
 struct Moving {
-    hp::Bounds box;
-    hp::Vec2 velocity;
-    float worth; // > 0 good to touch, < 0 hurts
+    hp::Bounds box;     // as it was seen
+    game::Course route; // from where it was seen
+    float worth;        // > 0 good to touch, < 0 hurts
 };
 
 hp::Bounds shrink(const hp::Bounds& b, float fx, float fy) {
@@ -39,22 +41,29 @@ hp::Bounds shrink(const hp::Bounds& b, float fx, float fy) {
 
 class StillLevel final : public Strategy {
   public:
+    StillLevel();
     void play(Bot& bot, const View& v, const View* before, double now) override;
 
   private:
-    std::vector<Moving> predict(const View& v, const View* before, float health);
-    // Her height above her standing height at time t, jumping at `jumpAt` (or never).
-    float lift(float t, std::optional<float> jumpAt) const;
+    // Fills world_ and rafts_ with what she sees that matters, and how it will move.
+    void predict(const View& v, const View* before, float health);
+    // The straight line a thing with no course of its own seemed to follow: from where the
+    // nearest of its kind was a moment before.
+    static hp::Vec2 seenVelocity(const Thing& t, const View* before, float dt);
+    // Her jump's height above where she stood, `s` seconds after she jumped.
+    static float rise(float s);
     // What does not depend on the choice, worked out once for all of them: the moments
     // looked at, where she has no raft under her, and when each thing is level with her
     // across (she never moves sideways), so that a choice only has her height to test.
-    void foresee(const hp::Bounds& me, const std::vector<Moving>& world);
-    float score(const hp::Bounds& me, const std::vector<Moving>& world,
-                std::optional<float> jumpAt);
-    bool jumpNow(const hp::Bounds& me, const std::vector<Moving>& world);
+    // What she saw is `age` seconds old: its courses run from then.
+    void foresee(const hp::Bounds& me, float age);
+    // A choice: jump this many steps from now (or never). Weighed only while she stands.
+    float score(const hp::Bounds& me, std::optional<int> jumpAt);
+    bool jumpNow(const hp::Bounds& me, float age);
     // Rafts: wherever she stands in such a level she must have one under her.
     bool footing(const hp::Bounds& me, float t) const;
 
+    std::vector<Moving> world_;   // what is good or bad to meet
     std::vector<Moving> rafts_;   // what she can stand on, where nothing else holds her up
     std::optional<float> ground_; // her standing height
     float air_ = 0;               // her height above it now
@@ -69,13 +78,30 @@ class StillLevel final : public Strategy {
     std::vector<char> unheld_;   // per moment: no raft under her
     std::vector<Across> across_; // each thing's moments, in turn
     std::vector<std::size_t>
-        firstAcross_;            // per thing, where its moments begin; one more at the end
-    std::vector<float> heights_; // a choice's lift per moment
-    std::vector<float> delays_, scores_;
+        firstAcross_; // per thing, where its moments begin; one more at the end
+    std::array<float, kMoments - kEarliest> curve_; // rise() a whole number of steps on
+    std::array<float, kLatest - kEarliest + 1> scores_;
 };
 
-std::vector<Moving> StillLevel::predict(const View& v, const View* before, float health) {
-    std::vector<Moving> out;
+hp::Vec2 StillLevel::seenVelocity(const Thing& t, const View* before, float dt) {
+    if (!before || dt <= 0.05f) return {0, 0};
+    // The nearest of the same tag and name; the first of equally near ones.
+    const Thing* best = nullptr;
+    float nearest = 0;
+    for (auto& o : before->things) {
+        if (o.tag != t.tag || o.name != t.name) continue;
+        const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
+        if (!best || d < nearest) {
+            best = &o;
+            nearest = d;
+        }
+    }
+    if (!best || std::abs(best->at.x - t.at.x) >= 2.0f) return {0, 0};
+    return (t.at - best->at) * (1.0f / dt);
+}
+
+void StillLevel::predict(const View& v, const View* before, float health) {
+    world_.clear();
     rafts_.clear();
     const float dt = before ? static_cast<float>(v.time - before->time) : 0;
     for (auto& t : v.things) {
@@ -91,56 +117,46 @@ std::vector<Moving> StillLevel::predict(const View& v, const View* before, float
         else if (t.tag == "Pickup")
             worth = 4; // the level's own item
         if (worth == 0 && !raft) continue;
-        hp::Vec2 vel{0, 0};
-        if (dt > 0.05f) {
-            // The nearest of the same tag and name; the first of equally near ones.
-            const Thing* best = nullptr;
-            float nearest = 0;
-            for (auto& o : before->things) {
-                if (o.tag != t.tag || o.name != t.name) continue;
-                const float d = std::abs(o.at.x - t.at.x) + std::abs(o.at.y - t.at.y);
-                if (!best || d < nearest) {
-                    best = &o;
-                    nearest = d;
-                }
-            }
-            if (best && std::abs(best->at.x - t.at.x) < 2.0f) vel = (t.at - best->at) * (1.0f / dt);
-        }
+        game::Course route;
+        if (t.charted && t.course.complete())
+            route = t.course;
+        else
+            route.drift(seenVelocity(t, before, dt));
         if (raft) {
-            rafts_.push_back({shrink(t.box, 0.97f, 1), vel, 0});
+            rafts_.push_back({shrink(t.box, 0.97f, 1), route, 0});
             continue;
         }
         // Pictures are a little larger than what touches: judge by the middle of them.
-        out.push_back(
-            {worth < 0 ? shrink(t.box, 0.8f, 0.8f) : shrink(t.box, 0.9f, 0.9f), vel, worth});
+        world_.push_back(
+            {worth < 0 ? shrink(t.box, 0.8f, 0.8f) : shrink(t.box, 0.9f, 0.9f), route, worth});
     }
-    return out;
 }
 
-float StillLevel::lift(float t, std::optional<float> jumpAt) const {
-    // Already in the air: she falls as she flies, and cannot jump again until she lands.
-    if (air_ > 0.02f || airSpeed_ > 0.1f)
-        return std::max(0.0f, air_ + airSpeed_ * t - 0.5f * kGravity * t * t);
-    if (!jumpAt || t < *jumpAt) return 0;
-    const float s = t - *jumpAt;
+StillLevel::StillLevel() {
+    for (std::size_t m = 0; m < curve_.size(); ++m)
+        curve_[m] = rise(static_cast<float>(m) * kStep);
+}
+
+float StillLevel::rise(float s) {
     return std::max(0.0f, kJumpSpeed * s - 0.5f * kGravity * s * s);
 }
 
 bool StillLevel::footing(const hp::Bounds& me, float t) const {
     const float x = me.center().x;
     for (auto& r : rafts_) {
-        const float left = r.box.min.x + r.velocity.x * t, right = r.box.max.x + r.velocity.x * t;
-        if (left < x && x < right) return true;
+        const float dx = r.route.ahead(t).x;
+        if (r.box.min.x + dx < x && x < r.box.max.x + dx) return true;
     }
     return false;
 }
 
-void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world) {
+void StillLevel::foresee(const hp::Bounds& me, float age) {
     times_.clear();
     unheld_.clear();
-    for (float t = 0; t <= kHorizon; t += kStep) {
+    for (int i = 0; i < kMoments; ++i) {
+        const float t = static_cast<float>(i) * kStep;
         times_.push_back(t);
-        unheld_.push_back(!rafts_.empty() && !footing(me, t));
+        unheld_.push_back(!rafts_.empty() && !footing(me, age + t));
     }
     // However she jumps she is never lower than she stands nor higher than her jump takes
     // her (kept a little wide): what passes below or above that never meets her.
@@ -150,10 +166,10 @@ void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world)
                 highest = me.max.y + std::max(apex, flight) * 1.01f + 0.01f;
     across_.clear();
     firstAcross_.clear();
-    for (auto& m : world) {
+    for (auto& m : world_) {
         firstAcross_.push_back(across_.size());
         for (std::size_t i = 0; i < times_.size(); ++i) {
-            const hp::Vec2 d = m.velocity * times_[i];
+            const hp::Vec2 d = m.route.ahead(age + times_[i]);
             const hp::Bounds it{m.box.min + d, m.box.max + d};
             if (me.min.x < it.max.x && it.min.x < me.max.x && lowest < it.max.y &&
                 it.min.y < highest)
@@ -163,23 +179,22 @@ void StillLevel::foresee(const hp::Bounds& me, const std::vector<Moving>& world)
     firstAcross_.push_back(across_.size());
 }
 
-float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
-                        std::optional<float> jumpAt) {
-    heights_.clear();
-    for (float t : times_)
-        heights_.push_back(lift(t, jumpAt));
+float StillLevel::score(const hp::Bounds& me, std::optional<int> jumpAt) {
+    const auto height = [&](int i) {
+        return !jumpAt || i < *jumpAt ? 0.0f : curve_[static_cast<std::size_t>(i - *jumpAt)];
+    };
     float total = 0;
     // Standing where no raft holds her up is a fall into the water: the worst of all.
-    for (std::size_t i = 0; i < times_.size(); ++i)
-        if (heights_[i] <= 0 && unheld_[i]) {
+    for (int i = 0; i < kMoments; ++i)
+        if (height(i) <= 0 && unheld_[static_cast<std::size_t>(i)]) {
             total -= 30;
             break;
         }
-    for (std::size_t k = 0; k < world.size(); ++k) {
-        const Moving& m = world[k];
+    for (std::size_t k = 0; k < world_.size(); ++k) {
+        const Moving& m = world_[k];
         for (std::size_t a = firstAcross_[k]; a < firstAcross_[k + 1]; ++a) {
             const Across& it = across_[a];
-            const float h = heights_[static_cast<std::size_t>(it.step)] - air_;
+            const float h = height(it.step) - air_;
             if (me.min.y + h < it.high && it.low < me.max.y + h) {
                 const float t = times_[static_cast<std::size_t>(it.step)];
                 // What is met sooner is surer; a hurt counts in full.
@@ -195,29 +210,29 @@ float StillLevel::score(const hp::Bounds& me, const std::vector<Moving>& world,
 // window; the bot jumps in its middle, not at its last moment, so that a small misjudgement
 // of speed or height still clears (the window's past half is pictured as if she had
 // jumped already).
-bool StillLevel::jumpNow(const hp::Bounds& me, const std::vector<Moving>& world) {
-    foresee(me, world);
-    const float stay = score(me, world, std::nullopt);
-    std::vector<float>& delays = delays_;
-    std::vector<float>& scores = scores_;
-    delays.clear();
-    scores.clear();
+bool StillLevel::jumpNow(const hp::Bounds& me, float age) {
+    foresee(me, age);
+    const float stay = score(me, std::nullopt);
+    auto& scores = scores_; // by steps from kEarliest
     float best = stay;
-    for (float d = kEarliest; d <= kLatest + 1e-4f; d += kDelayStep) {
-        delays.push_back(d);
-        scores.push_back(score(me, world, d));
-        if (d > -1e-4f) best = std::max(best, scores.back());
+    for (int d = kEarliest; d <= kLatest; ++d) {
+        const float s = scores[static_cast<std::size_t>(d - kEarliest)] = score(me, d);
+        if (d >= 0) best = std::max(best, s);
     }
     if (best <= stay + 0.01f) return false;
-    std::size_t first = 0;
-    while (delays[first] < -1e-4f || scores[first] < best - 0.01f)
+    const auto good = [&](int d) {
+        return scores[static_cast<std::size_t>(d - kEarliest)] >= best - 0.01f;
+    };
+    int first = 0;
+    while (!good(first))
         ++first;
-    std::size_t from = first, to = first;
-    while (from > 0 && scores[from - 1] >= best - 0.01f)
+    int from = first, to = first;
+    while (from > kEarliest && good(from - 1))
         --from;
-    while (to + 1 < scores.size() && scores[to + 1] >= best - 0.01f)
+    while (to < kLatest && good(to + 1))
         ++to;
-    return (delays[from] + delays[to]) * 0.5f <= kDelayStep * 0.5f;
+    // Jump once the window's middle has come; half a step early is too soon.
+    return from + to <= 0;
 }
 
 void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
@@ -234,17 +249,17 @@ void StillLevel::play(Bot& bot, const View& v, const View* before, double now) {
             airSpeed_ = static_cast<float>((me->at.y - was->at.y) / (v.time - before->time));
     if (air_ < 0.02f && std::abs(airSpeed_) < 0.3f) airSpeed_ = 0;
 
-    std::vector<Moving> world = predict(v, before, v.health);
-    // What it saw is a reaction time old: picture the world as it is now.
-    const float age = static_cast<float>(now - v.time);
-    for (auto& m : world) {
-        const hp::Vec2 d = m.velocity * age;
-        m.box = {m.box.min + d, m.box.max + d};
-    }
-    const hp::Bounds her = shrink(me->box, 0.65f, 0.85f);
+    predict(v, before, v.health);
+    // What of her can be touched, as she learns it: her picture's narrow middle, from a
+    // little below her feet (a crawler grazes a landing) to below the top of her hair.
+    const hp::Vec2 size = me->box.size();
+    const float cx = me->box.center().x;
+    const hp::Bounds her{{cx - 0.325f * size.x, me->box.min.y - 0.1f},
+                         {cx + 0.325f * size.x, me->box.max.y - 0.16f * size.y}};
 
+    // What it saw is a reaction time old: the world is pictured as it is now and on.
     const bool airborne = air_ > 0.02f || airSpeed_ > 0.1f;
-    if (!airborne && jumpNow(her, world)) bot.tap("Play/Jump", now);
+    if (!airborne && jumpNow(her, static_cast<float>(now - v.time))) bot.tap("Play/Jump", now);
 
     // The way out floats to her faster while she walks; walk when nothing hurtful is near.
     bool portal = false, danger = false;

@@ -14,21 +14,41 @@ void BeeController::update() {
     const float h = gameObject().position().y;
     const float dt = deltaTime();
     if (goUp) {
-        if (h < max)
+        if (h < max) {
+            hold_.moving();
             moveInOwnAxes(gameObject(), {-speed * dt, kClimbSpeed * dt});
-        else if (downTurn_.due(engine().time()))
-            startSequence(GoDown());
+        } else {
+            hold_.holding(engine().time());
+            if (downTurn_.due(engine().time())) startSequence(GoDown());
+        }
     } else if (goDown) {
-        if (h > min)
+        if (h > min) {
+            hold_.moving();
             moveInOwnAxes(gameObject(), {-speed * dt, -kClimbSpeed * dt});
-        else if (upTurn_.due(engine().time()))
-            startSequence(GoUp());
+        } else {
+            hold_.holding(engine().time());
+            if (upTurn_.due(engine().time())) startSequence(GoUp());
+        }
     }
 }
 
 void BeeController::onDisable() {
     upTurn_.forget();
     downTurn_.forget();
+    hold_.moving();
+}
+
+void BeeController::foresee(Course& course) const {
+    if (!goUp && !goDown) return;
+    const float h = gameObject().position().y;
+    Shuttle s;
+    s.low = min - h;
+    s.high = max - h;
+    s.forwardVelocity = ownAxes(gameObject(), {-speed, kClimbSpeed});
+    s.backVelocity = ownAxes(gameObject(), {-speed, -kClimbSpeed});
+    hold_.foresee(s, kHold, goUp ? h >= max : h <= min, engine().time(), deltaTime());
+    s.forward = goUp;
+    course.shuttle(s);
 }
 
 hp::Sequence BeeController::GoDown() {

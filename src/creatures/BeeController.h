@@ -7,7 +7,7 @@ namespace game {
 
 // Flies left while bobbing 1.5 units about its start height at one unit a second; at each
 // bound it stops dead, its leftward flight too, for a tenth of a second.
-class BeeController final : public hp::Behaviour {
+class BeeController final : public Mover {
   public:
     float speed = 0; // leftward, units per second
     float min = 0;   // bottom bound, set at start
@@ -18,6 +18,7 @@ class BeeController final : public hp::Behaviour {
     void start() override;
     void update() override;
     void onDisable() override;
+    void foresee(Course& course) const override;
 
     static void describe(hp::ClassBuilder<BeeController>& c);
 
@@ -30,6 +31,7 @@ class BeeController final : public hp::Behaviour {
     hp::Sequence GoDown();
 
     TurnStamp upTurn_, downTurn_;
+    HoldClock hold_;
 };
 
 } // namespace game

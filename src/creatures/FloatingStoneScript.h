@@ -11,7 +11,7 @@ namespace game {
 // A stone that bobs a tenth of a unit about its start height and breaks once the player
 // has stood on it for 2 s without stepping off. Like JonokiUpDown, its step is fixed from
 // the frame time it starts on: it bobs while paused, and not at all if started paused.
-class FloatingStoneScript final : public hp::Behaviour {
+class FloatingStoneScript final : public Mover {
   public:
     float min = 0;
     float max = 0;
@@ -19,6 +19,9 @@ class FloatingStoneScript final : public hp::Behaviour {
 
     void start() override;
     void update() override { bobStep(gameObject(), min, max, up, value); }
+    void foresee(Course& course) const override {
+        foreseeBob(gameObject(), min, max, up, value, deltaTime(), course);
+    }
     void onCollisionEnter(hp::GameObject& other) override;
     void onCollisionStay(hp::GameObject& other) override;
     void onCollisionExit(hp::GameObject& other) override;

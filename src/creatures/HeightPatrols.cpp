@@ -16,17 +16,20 @@ void HeightKeeper::update() {
     const float step = verticalSpeed() * deltaTime();
     if (On) {
         if (y < b) {
+            hold_.holding(engine().time());
             if (upTurn_.due(engine().time())) startSequence(GoUp());
             return;
         }
         y -= step * numbers_.sinkFactor;
     } else {
         if (y > a) {
+            hold_.holding(engine().time());
             if (downTurn_.due(engine().time())) startSequence(GoDown());
             return;
         }
         y += step;
     }
+    hold_.moving();
     const hp::Vec3 p = gameObject().position();
     gameObject().setPosition(hp::Vec3{p.x, y, p.z});
 }
@@ -34,6 +37,18 @@ void HeightKeeper::update() {
 void HeightKeeper::onDisable() {
     upTurn_.forget();
     downTurn_.forget();
+    hold_.moving();
+}
+
+void HeightKeeper::foresee(Course& course) const {
+    Shuttle s;
+    s.low = b - y;
+    s.high = a - y;
+    s.forwardVelocity = {0, verticalSpeed()};
+    s.backVelocity = {0, -verticalSpeed() * numbers_.sinkFactor};
+    hold_.foresee(s, numbers_.hold, On ? y < b : y > a, engine().time(), deltaTime());
+    s.forward = !On;
+    course.shuttle(s);
 }
 
 hp::Sequence HeightKeeper::GoUp() {

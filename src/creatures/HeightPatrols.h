@@ -16,7 +16,7 @@ struct PatrolNumbers {
 // The height-keeping rule: sink from the start height past the bottom bound, hold, rise
 // past the top bound, hold, and so on. The bound tests read the kept height `y`, not the
 // object, and a held creature's position is not written at all.
-class HeightKeeper : public hp::Behaviour {
+class HeightKeeper : public Mover {
   public:
     float a = 0;        // top bound
     float b = 0;        // bottom bound
@@ -27,6 +27,7 @@ class HeightKeeper : public hp::Behaviour {
     void start() override;
     void update() override;
     void onDisable() override;
+    void foresee(Course& course) const override;
 
   protected:
     explicit HeightKeeper(const PatrolNumbers& numbers) : numbers_(numbers) {}
@@ -49,6 +50,7 @@ class HeightKeeper : public hp::Behaviour {
 
     const PatrolNumbers& numbers_;
     TurnStamp upTurn_, downTurn_;
+    HoldClock hold_;
 };
 
 // The five members: one rule, five sets of numbers.

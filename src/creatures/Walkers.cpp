@@ -7,21 +7,35 @@
 
 namespace game {
 
+float Snake_Movement_AI::pace() const {
+    return PlayerMovement1::IsWalking ? SpeedOfMovement * 2 : SpeedOfMovement;
+}
+
 void Snake_Movement_AI::update() {
-    float d = SpeedOfMovement * deltaTime();
-    if (PlayerMovement1::IsWalking) d *= 2;
-    moveInOwnAxes(gameObject(), {-d, 0});
+    moveInOwnAxes(gameObject(), {-pace() * deltaTime(), 0});
+}
+
+// As long as she walks as she does now.
+void Snake_Movement_AI::foresee(Course& course) const {
+    course.drift(ownAxes(gameObject(), {-pace(), 0}));
 }
 
 void Shulo_Movement_AI::start() {
     if (hp::GameObject* found = find(kPlayerName)) player = found->ref();
 }
 
-void Shulo_Movement_AI::update() {
+bool Shulo_Movement_AI::playerWalks() const {
     hp::GameObject* p = player.get();
     const PlayerMovement* movement = p ? p->getBehaviour<PlayerMovement>() : nullptr;
-    if (movement && movement->isWalking)
-        moveInOwnAxes(gameObject(), {-SpeedOfMovement * deltaTime(), 0});
+    return movement && movement->isWalking;
+}
+
+void Shulo_Movement_AI::update() {
+    if (playerWalks()) moveInOwnAxes(gameObject(), {-SpeedOfMovement * deltaTime(), 0});
+}
+
+void Shulo_Movement_AI::foresee(Course& course) const {
+    if (playerWalks()) course.drift(ownAxes(gameObject(), {-SpeedOfMovement, 0}));
 }
 
 void Snake_Movement_AI::describe(hp::ClassBuilder<Snake_Movement_AI>& c) {

@@ -38,6 +38,8 @@ class Behaviour {
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Its start has run: what it set up there holds.
+    bool started() const { return started_; }
 
     GameObject& gameObject() const { return *owner_; }
     Engine& engine() const { return *engine_; }
