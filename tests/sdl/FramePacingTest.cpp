@@ -4,11 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 using testing_support::TestWorld;
 
 namespace {
+
+// Frames on a clock of their own: each takes `spent` (or the next of `spents`) from its
+// start, then waits as the pacer says. Returns the waits.
+struct PacedClock {
+    hp::sdl::FramePacer& pacer;
+    bool hidden = false;
+    double now = 100; // any clock: the pacer keeps no origin
+    double frame(double spent) {
+        const double start = now, end = now + spent;
+        const double next = pacer.nextStart(start, end, hidden);
+        now = std::max(end, next);
+        return now - end;
+    }
+};
 
 TEST(FramePacer, HoldsTheRefreshWheneverPresentingReturnsTooSoon) {
     constexpr double kRefresh = 1.0 / 60, kCap = 1.0 / 30;
@@ -31,9 +47,10 @@ TEST(FramePacer, HoldsTheRefreshWheneverPresentingReturnsTooSoon) {
     for (const Case& c : cases) {
         hp::sdl::FramePacer pacer(c.vsync, kCap);
         pacer.setRefresh(c.refreshHz);
+        PacedClock clock{pacer, c.hidden};
         double wait = -1;
         for (int i = 0; i < 30; ++i)
-            wait = pacer.wait(c.spent, c.hidden);
+            wait = clock.frame(c.spent);
         EXPECT_NEAR(wait, c.wait, 1e-6) << c.what;
     }
 }
@@ -41,16 +58,61 @@ TEST(FramePacer, HoldsTheRefreshWheneverPresentingReturnsTooSoon) {
 TEST(FramePacer, OneQuickPresentUnderRealVsyncIsNoReasonToWait) {
     hp::sdl::FramePacer pacer(true, 1.0 / 60);
     pacer.setRefresh(60);
+    PacedClock clock{pacer};
     for (int i = 0; i < 30; ++i)
-        pacer.wait(1.0 / 60, false);
+        clock.frame(1.0 / 60);
     // A slow frame, then the present catches the very next refresh.
-    pacer.wait(0.03, false);
-    EXPECT_EQ(pacer.wait(0.003, false), 0);
+    clock.frame(0.03);
+    EXPECT_EQ(clock.frame(0.003), 0);
     // The first frames of all are held: a loop that has not yet seen a present wait
     // must not spin meanwhile.
     hp::sdl::FramePacer fresh(true, 1.0 / 60);
     fresh.setRefresh(60);
-    EXPECT_GT(fresh.wait(0.001, false), 0.01);
+    PacedClock first{fresh};
+    EXPECT_GT(first.frame(0.001), 0.01);
+}
+
+// Held to the refresh, frames start one period apart whatever each one cost: a frame
+// that starts late (the system woke the loop late) is followed by a shorter wait, and one
+// later than a whole period starts afresh instead of a burst of short frames.
+TEST(FramePacer, AHeldLoopKeepsItsFramesOnAFixedGrid) {
+    constexpr double kPeriod = 1.0 / 60;
+    hp::sdl::FramePacer pacer(false, kPeriod);
+    PacedClock clock{pacer};
+    std::vector<double> starts;
+    const auto run = [&](double spent, double lateWakeUp = 0) {
+        clock.now += lateWakeUp;
+        starts.push_back(clock.now);
+        clock.frame(spent);
+    };
+    for (int i = 0; i < 10; ++i)
+        run(0.002 + 0.001 * (i % 3)); // uneven frames, even starts
+    run(0.002, 0.006);                // woken 6 ms late
+    run(0.002);
+    run(0.002);
+    for (std::size_t i = 1; i < 10; ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], kPeriod, 1e-9) << i;
+    EXPECT_NEAR(starts[10] - starts[9], kPeriod + 0.006, 1e-9);
+    EXPECT_NEAR(starts[11] - starts[10], kPeriod - 0.006, 1e-9) << "back on the grid";
+    EXPECT_NEAR(starts[12] - starts[11], kPeriod, 1e-9);
+
+    // A frame that took three periods: the next starts at once, then a period apart.
+    starts.clear();
+    run(3 * kPeriod);
+    run(0.002);
+    run(0.002);
+    EXPECT_NEAR(starts[1] - starts[0], 3 * kPeriod, 1e-9);
+    EXPECT_NEAR(starts[2] - starts[1], kPeriod, 1e-9) << "no burst to make up for it";
+}
+
+// Woken by an absolute deadline: the sleep ends at it, never before, whatever the time
+// spent getting to sleep.
+TEST(FramePacer, SleepsUntilTheDeadlineItself) {
+    for (double ahead : {0.0, -0.01, 0.002, 0.011}) {
+        const double deadline = hp::sdl::steadySeconds() + ahead;
+        hp::sdl::sleepUntil(deadline);
+        EXPECT_GE(hp::sdl::steadySeconds(), deadline) << ahead;
+    }
 }
 
 // The dummy video driver has no display to wait for, yet the software renderer reports
