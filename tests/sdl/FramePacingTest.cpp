@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 using testing_support::TestWorld;
@@ -20,7 +21,7 @@ struct PacedClock {
     double now = 100; // any clock: the pacer keeps no origin
     double frame(double spent) {
         const double start = now, end = now + spent;
-        const double next = pacer.nextStart(start, end, hidden);
+        const double next = pacer.nextStart(start, hidden);
         now = std::max(end, next);
         return now - end;
     }
@@ -28,6 +29,7 @@ struct PacedClock {
 
 TEST(FramePacer, HoldsTheRefreshWheneverPresentingReturnsTooSoon) {
     constexpr double kRefresh = 1.0 / 60, kCap = 1.0 / 30;
+    constexpr double kGrid = hp::sdl::FramePacer::kVsyncGrid;
     struct Case {
         const char* what;
         bool vsync, hidden;
@@ -36,10 +38,12 @@ TEST(FramePacer, HoldsTheRefreshWheneverPresentingReturnsTooSoon) {
     } cases[] = {
         {"vsync that waits: nothing more", true, false, 60, kRefresh, 0},
         {"vsync, heavy frames: nothing more", true, false, 60, 0.03, 0},
-        {"vsync reported, none real: held to the refresh", true, false, 60, 0.002,
-         kRefresh - 0.002},
-        {"a 144 Hz display without real vsync", true, false, 144, 0.001, 1.0 / 144 - 0.001},
-        {"no refresh rate known: the frame cap", true, false, 0, 0.002, kCap - 0.002},
+        {"vsync reported, none real: held near the refresh", true, false, 60, 0.002,
+         kGrid * kRefresh - 0.002},
+        {"a present that copies for half a refresh", true, false, 60, 0.5 * kRefresh,
+         (kGrid - 0.5) * kRefresh},
+        {"a 144 Hz display without real vsync", true, false, 144, 0.001, kGrid / 144 - 0.001},
+        {"no refresh rate known: near the frame cap", true, false, 0, 0.002, kGrid * kCap - 0.002},
         {"no vsync: the frame cap", false, false, 60, 0.002, kCap - 0.002},
         {"no vsync, over the cap: no wait", false, false, 60, 0.05, 0},
         {"hidden: a slow tick", true, true, 60, 0.001, 0.049},
@@ -55,17 +59,33 @@ TEST(FramePacer, HoldsTheRefreshWheneverPresentingReturnsTooSoon) {
     }
 }
 
-TEST(FramePacer, OneQuickPresentUnderRealVsyncIsNoReasonToWait) {
-    hp::sdl::FramePacer pacer(true, 1.0 / 60);
-    pacer.setRefresh(60);
-    PacedClock clock{pacer};
-    for (int i = 0; i < 30; ++i)
-        clock.frame(1.0 / 60);
-    // A slow frame, then the present catches the very next refresh.
-    clock.frame(0.03);
-    EXPECT_EQ(clock.frame(0.003), 0);
-    // The first frames of all are held: a loop that has not yet seen a present wait
-    // must not spin meanwhile.
+// A display whose present waits for its refresh, a little off the rate it reports (whole
+// hertz, rounded). Held at first (it is not yet known to wait), the loop never makes a
+// frame miss a refresh, through quick frames and slow ones, and within a second it stops
+// adding waits of its own.
+TEST(FramePacer, ARealVsyncNeverMissesARefreshForTheGrid) {
+    for (double realHz : {59.6, 60.0, 60.4}) {
+        hp::sdl::FramePacer pacer(true, 1.0 / 60);
+        pacer.setRefresh(60);
+        const double refresh = 1.0 / realHz;
+        double now = 0.0041, lastEnd = -1;
+        int missed = 0, lateWaits = 0;
+        for (int i = 0; i < 600; ++i) {
+            const double start = now;
+            const bool slow = i % 97 == 50;
+            const double render = slow ? 1.4 * refresh : 0.001 + 0.0001 * (i % 7);
+            const double end = std::ceil((start + render) / refresh - 1e-9) * refresh;
+            if (lastEnd >= 0 && !slow && end - lastEnd > 1.5 * refresh) ++missed;
+            const double next = pacer.nextStart(start, false);
+            if (i >= 60 && next > end + 1e-12) ++lateWaits;
+            lastEnd = end;
+            now = std::max(end, next);
+        }
+        EXPECT_EQ(missed, 0) << realHz << " Hz";
+        EXPECT_EQ(lateWaits, 0) << realHz << " Hz";
+    }
+    // The first frame of all is held: a loop that has not yet seen a present wait must not
+    // spin meanwhile.
     hp::sdl::FramePacer fresh(true, 1.0 / 60);
     fresh.setRefresh(60);
     PacedClock first{fresh};

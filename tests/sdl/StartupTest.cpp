@@ -5,6 +5,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Synth.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -306,6 +307,49 @@ TEST_F(CachedArt, ChangedArtIsRasterisedAgainAndDamagedEntriesAreRebuilt) {
     EXPECT_GE(disk.rejected(), 1u);
     EXPECT_EQ(log.count("warning"), 0);
     EXPECT_EQ(drawn(&disk, 60, 40), red);
+}
+
+// A picture's own size, read from its root without rasterising where it says it plainly,
+// is the size the rasteriser gives it: for every shipped picture, and for the ways of
+// saying it that go to the rasteriser instead.
+TEST(ArtNaturalSize, IsTheRasterisersOwnForEveryPictureAndEveryWayOfSayingIt) {
+    TempDir dir;
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+    const std::string body = R"(><rect x="1" y="1" width="8" height="6" fill="#3080f0"/></svg>)";
+    const std::string made[] = {
+        svg + R"(width="30" height="20")" + body,
+        svg + R"(width="30px" height="20px" viewBox="0 0 60 40")" + body,
+        svg + R"(stroke-width="3" width="31" line-height="9" height="17")" + body,
+        svg + R"(viewBox="0 0 44 22")" + body,
+        svg + R"(width="1in" height="2cm")" + body,
+        svg + R"(width="50%" height="20")" + body,
+        svg + R"(width="12.5" height="7.5")" + body,
+        svg + R"(width = "30" height="20")" + body,
+    };
+    fs::create_directories(dir.path() / "art");
+    for (std::size_t i = 0; i < std::size(made); ++i)
+        writeText(dir.path() / "art" / ("made" + std::to_string(i) + ".svg"), made[i]);
+    hp::sdl::MediaLibraries media;
+    hp::sdl::Offscreen target{16, 16};
+    for (const fs::path& folder :
+         {dir.path() / "art", fs::path(std::getenv("HP_CONTENT_DIR")) / "art"}) {
+        hp::sdl::ArtCache art(target.renderer(), folder);
+        int seen = 0;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().extension() != ".svg") continue;
+            ++seen;
+            const std::string text = fileText(e.path());
+            SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            SDL_Surface* whole = IMG_LoadSVG_RW(source);
+            SDL_RWclose(source);
+            ASSERT_NE(whole, nullptr) << e.path();
+            const SDL_Point n = art.naturalSize(e.path().stem().string());
+            EXPECT_EQ(n.x, whole->w) << e.path();
+            EXPECT_EQ(n.y, whole->h) << e.path();
+            SDL_FreeSurface(whole);
+        }
+        EXPECT_GT(seen, 5) << folder;
+    }
 }
 
 TEST(CachedSynth, ReadBackIsTheSameSound) {

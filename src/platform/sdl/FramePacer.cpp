@@ -9,19 +9,12 @@
 
 namespace hp::sdl {
 
-double FramePacer::nextStart(double start, double end, bool hidden) {
+double FramePacer::nextStart(double start, bool hidden) {
     if (hidden) {
         due_ = -1;
         return start + kHidden;
     }
-    if (vsync_) {
-        recent_ += 0.25 * ((end - start) - recent_);
-        if (!holdingVsync()) {
-            due_ = -1;
-            return end;
-        }
-    }
-    const double period = vsync_ ? refresh() : cap_;
+    const double period = vsync_ ? kVsyncGrid * (period_ > 0 ? period_ : cap_) : cap_;
     // On the grid while this frame began within a period of its place on it.
     const bool onGrid = due_ >= 0 && start < due_ + period;
     due_ = (onGrid ? due_ : start) + period;

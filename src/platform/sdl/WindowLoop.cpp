@@ -213,9 +213,8 @@ void WindowLoop::measureRefresh() {
 }
 
 void WindowLoop::pace(double frameStart) {
-    const double end = steadySeconds();
-    const double next = pacer_.nextStart(frameStart, end, hidden_);
-    if (next > end) sleepUntil(next);
+    const double next = pacer_.nextStart(frameStart, hidden_);
+    if (next > steadySeconds()) sleepUntil(next);
 }
 
 } // namespace hp::sdl
