@@ -11,6 +11,7 @@
 #include "platform/content/Builder.h"
 #include "platform/content/Content.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/RunStats.h"
 #include "platform/objects/Registry.h"
 #include "platform/objects/Scene.h"
 
@@ -188,6 +189,7 @@ int run(const Options& given) {
         return 2;
     }
     const std::string& dir = *found;
+    hp::startupStep("content found");
     // The checkout's catalogues are compiled into the build folder; an installed game
     // keeps its own beside its content.
     if (o.catalogues.empty() && thisBinary().inBuildFolder) o.catalogues = HP_CATALOGUES;
@@ -197,6 +199,7 @@ int run(const Options& given) {
     auto content = hp::Content::load(dir, registry, diagnostics,
                                      o.check ? hp::Content::Parse::Everything
                                              : hp::Content::Parse::OnFirstUse);
+    hp::startupStep("content read");
     if (o.check) {
         // Build every scene and template too, so that one run reports every problem. A
         // game run skips it: a scene's problems are reported when it opens, and the tests
@@ -265,6 +268,7 @@ int run(const Options& given) {
         diagnostics.print(std::cerr);
         return 2;
     }
+    hp::startupStep("the first scene checked");
     std::optional<BotRun> bot;
     hp::FrameHook hook;
     if (o.bot) {

@@ -5,12 +5,14 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Synth.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -308,6 +310,49 @@ TEST_F(CachedArt, ChangedArtIsRasterisedAgainAndDamagedEntriesAreRebuilt) {
     EXPECT_EQ(drawn(&disk, 60, 40), red);
 }
 
+// A picture's own size, read from its root without rasterising where it says it plainly,
+// is the size the rasteriser gives it: for every shipped picture, and for the ways of
+// saying it that go to the rasteriser instead.
+TEST(ArtNaturalSize, IsTheRasterisersOwnForEveryPictureAndEveryWayOfSayingIt) {
+    TempDir dir;
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" )";
+    const std::string body = R"(><rect x="1" y="1" width="8" height="6" fill="#3080f0"/></svg>)";
+    const std::string made[] = {
+        svg + R"(width="30" height="20")" + body,
+        svg + R"(width="30px" height="20px" viewBox="0 0 60 40")" + body,
+        svg + R"(stroke-width="3" width="31" line-height="9" height="17")" + body,
+        svg + R"(viewBox="0 0 44 22")" + body,
+        svg + R"(width="1in" height="2cm")" + body,
+        svg + R"(width="50%" height="20")" + body,
+        svg + R"(width="12.5" height="7.5")" + body,
+        svg + R"(width = "30" height="20")" + body,
+    };
+    fs::create_directories(dir.path() / "art");
+    for (std::size_t i = 0; i < std::size(made); ++i)
+        writeText(dir.path() / "art" / ("made" + std::to_string(i) + ".svg"), made[i]);
+    hp::sdl::MediaLibraries media;
+    hp::sdl::Offscreen target{16, 16};
+    for (const fs::path& folder :
+         {dir.path() / "art", fs::path(std::getenv("HP_CONTENT_DIR")) / "art"}) {
+        hp::sdl::ArtCache art(target.renderer(), folder);
+        int seen = 0;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            if (e.path().extension() != ".svg") continue;
+            ++seen;
+            const std::string text = fileText(e.path());
+            SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+            SDL_Surface* whole = IMG_LoadSVG_RW(source);
+            SDL_RWclose(source);
+            ASSERT_NE(whole, nullptr) << e.path();
+            const SDL_Point n = art.naturalSize(e.path().stem().string());
+            EXPECT_EQ(n.x, whole->w) << e.path();
+            EXPECT_EQ(n.y, whole->h) << e.path();
+            SDL_FreeSurface(whole);
+        }
+        EXPECT_GT(seen, 5) << folder;
+    }
+}
+
 TEST(CachedSynth, ReadBackIsTheSameSound) {
     TempDir dir;
     DiskCache disk(dir.path() / "cache");
@@ -381,6 +426,51 @@ TEST(Startup, TheWindowDrawsFromTheFirstFrameWithTheDefaultRenderer) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("drawing per frame"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
+}
+
+// --stats of a window: the start step by step up to the first presented frame, and the
+// pacing, whose histogram counts every interval once and whose phases add up to a frame.
+TEST(Startup, StatsSayWhereTheStartAndEachFrameWent) {
+    TempDir dir;
+    const GameRun r =
+        game("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+             "XDG_CACHE_HOME=" +
+                 dir.path().string(),
+             "--content " + std::string(std::getenv("HP_CONTENT_DIR")) + " --save-dir " +
+                 dir.path().string() + " --scene 6 --frames 90 --stats");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto after = [&](const std::string& label) -> std::string {
+        const std::size_t at = r.output.find(label);
+        if (at == std::string::npos) return {};
+        return r.output.substr(at + label.size(), r.output.find('\n', at) - at - label.size());
+    };
+    const std::string start = after("start-up");
+    ASSERT_NE(start.find("ms to the first presented frame"), std::string::npos) << r.output;
+    double steps = 0;
+    for (const char* step : {"content read", "the window", "the renderer", "the first scene opened",
+                             "the first frame drawn", "the first frame presented"}) {
+        const std::string line = after(std::string("    ") + step);
+        ASSERT_FALSE(line.empty()) << step << "\n" << r.output;
+        steps += std::atof(line.c_str());
+    }
+    EXPECT_LE(steps, std::atof(start.c_str()) + 0.5) << r.output;
+
+    const std::string intervals = after("frame intervals");
+    const long counted = std::atol(intervals.c_str());
+    // From each steady frame (after the scene's first second) to the next; the last has no next.
+    EXPECT_EQ(counted, 90 - 60 - 1) << r.output;
+    long histogram = 0;
+    std::istringstream buckets(after("interval histogram"));
+    for (std::string field; std::getline(buckets, field, ',');)
+        histogram += std::atol(field.substr(field.rfind(' ') + 1).c_str());
+    EXPECT_EQ(histogram, counted) << r.output;
+    // Each phase's mean, summed: the mean interval, which the frame cap holds near 1/60 s.
+    double phases = 0;
+    std::istringstream each(after("a frame's time"));
+    for (std::string field; std::getline(each, field, ',');)
+        phases += std::atof(field.substr(field.find_first_of("0123456789")).c_str());
+    EXPECT_GT(phases, 10) << r.output;
+    EXPECT_LT(phases, 40) << r.output;
 }
 
 // A windowed game ends its process as soon as its last frame is out, tearing nothing down:

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstring>
 
 namespace hp {
@@ -151,7 +152,10 @@ void Engine::fixedStep(float frameLeft) {
     inFixedStep_ = true;
     runStarts();
     fixedUpdaters_.run([](Behaviour& b) { b.fixedUpdate(); });
+    const auto before = std::chrono::steady_clock::now();
     scene_->physics().step(fixedDeltaTime(), frameLeft);
+    physicsSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     ++steps_;
     scene_->physics().dispatch();
     inFixedStep_ = false;

@@ -67,6 +67,8 @@ class Engine {
     double realTime() const { return realTime_; }
     std::uint64_t frameCount() const { return frames_; }
     std::uint64_t physicsSteps() const { return steps_; }
+    // Wall time spent in the physics steps themselves, over the engine's life.
+    double physicsSeconds() const { return physicsSeconds_; }
     std::uint64_t scenesOpened() const { return scenesOpened_; }
 
     void invoke(Behaviour& owner, std::string_view method, float delay, float interval);
@@ -119,7 +121,7 @@ class Engine {
 
     float timeScale_ = 1;
     float deltaTime_ = 0;
-    double time_ = 0, realTime_ = 0, accumulator_ = 0;
+    double time_ = 0, realTime_ = 0, accumulator_ = 0, physicsSeconds_ = 0;
     std::uint64_t frames_ = 0, steps_ = 0, scenesOpened_ = 0;
     bool inFixedStep_ = false;
 

@@ -15,6 +15,10 @@ class Engine;
 // The process's own peak resident memory, in MiB.
 double peakMemoryMiB();
 
+// A step of the start done (the content read, the window open, ...): --stats says how long
+// each took. `step` is a literal; steps after the first presented frame are not kept.
+void startupStep(const char* step);
+
 class RunStats {
   public:
     RunStats();
@@ -22,6 +26,10 @@ class RunStats {
     void beginFrame(const Engine& engine);
     void endSimulation(const Engine& engine);
     void endDrawing();
+    // The picture is on the screen (a window's present returned).
+    void endPresenting();
+    // The wait after presenting is over.
+    void endPacing();
     void print(const Engine& engine, std::ostream& out);
 
     // Whether the program counts its heap allocations (the game does; see HeapCount.cpp).
@@ -46,12 +54,25 @@ class RunStats {
     };
 
     void closeFrame();
+    void closeInterval(Clock::time_point now);
+
+    // Where a frame's time went, from its start to the next one's.
+    enum Phase { Update, Physics, Draw, Present, Sleep, Other, kPhases };
+    using Phases = std::array<double, kPhases>;
 
     Costs simulation_, drawing_;
     // From one frame's start to the next's, in steady frames: a window's pacing.
     Costs intervals_;
     std::array<std::uint64_t, 3> late_{}; // intervals over 16.7, 20 and 33 ms
-    Clock::time_point frameStart_, drawStart_;
+    std::array<std::uint64_t, 8> histogram_{};
+    Phases phases_{};       // the frame under way
+    Phases phaseTotals_{};  // over every measured interval
+    Phases lateTotals_{};   // over intervals over 20 ms
+    bool measured_ = false; // the frame under way was drawn and is steady: its interval counts
+    bool presented_ = false;
+    Clock::time_point frameStart_;
+    Clock::time_point phaseStart_; // where the phase under way began
+    double physicsBefore_ = 0;
     std::uint64_t frames_ = 0, steps_ = 0, triggerTests_ = 0;
     std::uint64_t stepsBefore_ = 0, triggerTestsBefore_ = 0;
     double gameTime_ = 0;

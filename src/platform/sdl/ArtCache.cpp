@@ -6,8 +6,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace hp::sdl {
@@ -37,6 +40,41 @@ std::int64_t rasteriserVersion() {
 struct KeptSize {
     std::uint32_t w, h;
 };
+
+// The size an SVG's root states in plain pixels (width="200" height="120", "px" allowed),
+// read without rasterising it; none for any other way of saying it (units, percentages, a
+// viewBox alone), which only the rasteriser's own reading settles.
+std::optional<SDL_Point> statedSize(const std::string& svg) {
+    const std::size_t root = svg.find("<svg");
+    const std::size_t end = root == std::string::npos ? root : svg.find('>', root);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string_view tag(svg.data() + root, end - root);
+    const auto attribute = [&](std::string_view name) -> std::optional<int> {
+        for (std::size_t at = tag.find(name); at != std::string_view::npos;
+             at = tag.find(name, at + 1)) {
+            // A whole attribute name: not the end of stroke-width or of another.
+            const char before = tag[at - 1];
+            if (before != ' ' && before != '\t' && before != '\n' && before != '\r') continue;
+            std::size_t v = at + name.size();
+            if (tag.substr(v, 2) != "=\"") continue;
+            v += 2;
+            const std::size_t close = tag.find('"', v);
+            if (close == std::string_view::npos) return std::nullopt;
+            std::string_view value = tag.substr(v, close - v);
+            if (value.ends_with("px")) value.remove_suffix(2);
+            int n = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || ptr != value.data() + value.size() || n <= 0 ||
+                n > static_cast<int>(kMaxKeptSide))
+                return std::nullopt;
+            return n;
+        }
+        return std::nullopt;
+    };
+    const auto w = attribute("width"), h = attribute("height");
+    if (!w || !h) return std::nullopt;
+    return SDL_Point{*w, *h};
+}
 } // namespace
 
 ArtCache::ArtCache(SDL_Renderer* renderer, fs::path artDir, DiskCache* disk)
@@ -182,6 +220,8 @@ ArtCache::Picture& ArtCache::picture(std::string_view name) {
 SDL_Point ArtCache::naturalSize(std::string_view name) {
     Picture& p = picture(name);
     if (p.natural.x > 0) return p.natural;
+    // Most pictures say their size plainly: learning it costs no rasterising at all.
+    if (const auto stated = statedSize(p.svg)) return p.natural = *stated;
     // Learning an SVG's own size rasterises it whole: kept like its pixels.
     const CacheKey key = CacheKeyBuilder("svg natural size")
                              .number(kKeptFormat)

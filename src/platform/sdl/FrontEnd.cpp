@@ -25,6 +25,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace hp::sdl {
 
@@ -161,14 +162,49 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool vsync = false;
-    Window() { video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    bool eglFirst = false; // GL is tried through EGL before GLX
+    Window() {
+#ifndef __EMSCRIPTEN__
+        // On X11, GL through EGL opens its window without the throwaway context GLX first
+        // makes to learn its extensions: a sixth of the start. Read as the video starts;
+        // SDL_VIDEO_X11_FORCE_EGL in the environment outranks it.
+        eglFirst = SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1") == SDL_TRUE;
+#endif
+        video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        eglFirst = eglFirst && video && std::string_view(SDL_GetCurrentVideoDriver()) == "x11";
+    }
     ~Window() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        close();
         if (video) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO);
     }
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // The window and a renderer for it, accelerated if it can be (the return), else the
+    // software one; no window at all when it cannot be made.
+    bool open(int width, int height, Uint32 flags) {
+        window = SDL_CreateWindow("Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, flags);
+        if (!window) return false;
+        SDL_SetWindowMinimumSize(window, 320, 180);
+        hp::startupStep("the window");
+#ifdef __EMSCRIPTEN__
+        // The browser's animation frames are the vsync; SDL's would ask for a loop of its own.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+#else
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#endif
+        if (renderer) return true;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return false;
+    }
+    void close() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
+    }
 };
 
 int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Registry& registry,
@@ -184,8 +220,10 @@ int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Regis
     if (!w.video)
         return fail(std::string("no display to open a window on (") + SDL_GetError() + ")" +
                     noDisplay);
+    hp::startupStep("video");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         hp::Log::info(std::string("no gamepads: ") + SDL_GetError());
+    hp::startupStep("gamepads");
 
 #ifdef __EMSCRIPTEN__
     web::keepSavesInBrowser();
@@ -210,9 +248,11 @@ int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Regis
     if (o.fullscreen)
         prefs.fullscreen = *o.fullscreen; // for this run; saved only with a later change
     chooseLanguage(engine, o, true);
+    hp::startupStep("the engine, settings, language");
 
     SDL_Rect usable{0, 0, 1280, 720};
     SDL_GetDisplayUsableBounds(0, &usable);
+
     // The reference size when it fits, else as much of the screen as the aspect allows.
     const float fitScale = std::min(
         {1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(settings.referenceWidth),
@@ -222,22 +262,22 @@ int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Regis
     // A page can take the screen only in answer to a tap: web/index.html asks then.
     if (prefs.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #endif
-    w.window = SDL_CreateWindow(
-        "Honest Path", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale)),
-        std::max(180, static_cast<int>(static_cast<float>(settings.referenceHeight) * fitScale)),
-        flags);
+    const int width =
+        std::max(320, static_cast<int>(static_cast<float>(settings.referenceWidth) * fitScale));
+    const int height =
+        std::max(180, static_cast<int>(static_cast<float>(settings.referenceHeight) * fitScale));
+    // Where GL through EGL fails, X11's own GLX is tried: the video starts again without.
+    if (!w.open(width, height, flags) && w.eglFirst) {
+        hp::Log::info(std::string("no GL through EGL (") + SDL_GetError() + "); trying GLX");
+        w.close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        w.eglFirst = false;
+        w.video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (w.video) w.open(width, height, flags);
+    }
     if (!w.window)
         return fail(std::string("cannot open a window (") + SDL_GetError() + ")" + noDisplay);
-    SDL_SetWindowMinimumSize(w.window, 320, 180);
-#ifdef __EMSCRIPTEN__
-    // The browser's animation frames are the vsync; SDL's would ask for a loop of its own.
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
-#else
-    w.renderer =
-        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-#endif
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(w.renderer, &info) == 0) {
@@ -245,11 +285,13 @@ int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Regis
         hp::Log::info(std::string("drawing with ") + info.name +
                       (w.vsync ? ", vsync" : ", no vsync"));
     }
+    hp::startupStep("the renderer");
 
     auto owned = std::make_unique<Audio>(content.dir() / "sounds", prefs, true, disk);
     Audio* audio = owned.get();
     engine.services().setAudio(std::move(owned));
     engine.services().setApp(std::make_unique<SdlApplication>());
+    hp::startupStep("the sound device");
     {
         std::optional<hp::RunStats> stats;
         if (o.stats) stats.emplace();
@@ -260,7 +302,9 @@ int runWindowed(const RunOptions& o, const hp::Content& content, const hp::Regis
             std::make_unique<ScenePreparer>(content, loop.renderer(), audio));
         // The menu's music starts after its first frame is out.
         audio->holdMusic(true);
+        hp::startupStep("the frame loop");
         engine.openScene(o.scene);
+        hp::startupStep("the first scene opened");
         loop.run(o.frames);
         if (stats) stats->print(engine, std::cout);
         engine.shutdown();
@@ -329,9 +373,11 @@ int runWindow(const RunOptions& o, const hp::Content& content, const hp::Registr
     if (!loadScript(o, script)) return 2;
     MediaLibraries media;
     if (!media.ok()) return fail(media.error());
+    hp::startupStep("media libraries");
     std::string error;
     const std::unique_ptr<Fonts> fonts = openFonts(content.settings(), content.dir(), error);
     if (!fonts) return fail(error);
+    hp::startupStep("the font opened");
     if (!o.screenshot.empty())
         return runScreenshot(o, content, registry, *fonts, script, beforeFrame);
     return runWindowed(o, content, registry, *fonts, script, beforeFrame);

@@ -14,8 +14,7 @@ std::optional<fs::path> findFont(const Settings& settings, const fs::path& conte
                                  std::string& error) {
     // The font travels with the content, so every platform draws the same letters.
     const std::string& name = settings.font.empty() ? Settings::kDefaultFont : settings.font;
-    const std::string named =
-        "the font '" + name + "' named by the setting \"font\" in game.json";
+    const std::string named = "the font '" + name + "' named by the setting \"font\" in game.json";
     // Relative to the content folder, like every path in the game's data.
     if (!staysInsideFolder(name)) {
         error = named + " must be a path inside the content folder (no '..', not absolute)";
@@ -32,15 +31,15 @@ std::unique_ptr<Fonts> openFonts(const Settings& settings, const fs::path& conte
                                  std::string& error) {
     const auto file = findFont(settings, contentDir, error);
     if (!file) return nullptr;
-    // Tried once here, so that a file that is no font is one line, not one per size.
-    TTF_Font* tried = TTF_OpenFont(file->c_str(), 32);
-    if (!tried) {
+    // Tried once here, so that a file that is no font is one line, not one per size; kept,
+    // as the size most labels are drawn at is opened again soon after.
+    auto fonts = std::make_unique<Fonts>(*file);
+    if (!fonts->open(kTriedPixels)) {
         error = "the font " + file->string() + " cannot be used (" + TTF_GetError() +
                 "); name another with the setting \"font\" in game.json";
         return nullptr;
     }
-    TTF_CloseFont(tried);
-    return std::make_unique<Fonts>(*file);
+    return fonts;
 }
 
 Fonts::~Fonts() {
@@ -48,17 +47,21 @@ Fonts::~Fonts() {
         if (f) TTF_CloseFont(f);
 }
 
+TTF_Font* Fonts::open(int pixels) {
+    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
+    if (f) shapeFor(f, script_, rightToLeft_);
+    sizes_.emplace(pixels, f);
+    return f;
+}
+
 TTF_Font* Fonts::at(int pixels) {
     pixels = std::clamp(pixels, 4, 512);
     auto it = sizes_.find(pixels);
     if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixels);
+    TTF_Font* f = open(pixels);
     if (!f)
         Log::warning("font " + file_.string() + " cannot be opened at " + std::to_string(pixels) +
                      " px: " + TTF_GetError());
-    else
-        shapeFor(f, script_, rightToLeft_);
-    sizes_.emplace(pixels, f);
     return f;
 }
 

@@ -24,6 +24,9 @@ findFont(const Settings& settings, const std::filesystem::path& contentDir, std:
 // A font file may be much larger than any other file read whole.
 constexpr std::size_t kMaxFontBytes = std::size_t{64} << 20;
 
+// The size openFonts tries the font at, and keeps it open at.
+constexpr int kTriedPixels = 32;
+
 class Fonts;
 // The game's font, found and tried at a size the game draws at: what a run and --check both
 // ask. Null with the one line that says why.
@@ -47,6 +50,9 @@ class Fonts {
     std::vector<Fonts*> fallbacks;
     // Lines are spaced as this font spaces them; null: as this one does.
     Fonts* spacing = nullptr;
+
+    // Opens the font at `pixels` whatever comes of it; null when it cannot be.
+    TTF_Font* open(int pixels);
 
   private:
     std::filesystem::path file_;

@@ -45,7 +45,6 @@ WindowLoop::WindowLoop(const Parts& parts)
       renderer_(parts.renderer, parts.engine.settings(), parts.fonts, parts.engine.content().dir(),
                 parts.disk),
       router_(parts.engine), lifecycle_(parts.engine, router_, parts.audio),
-      ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())),
       pacer_(parts.vsync, 1.0 / frameCap(parts.engine.settings())), fullscreen_(prefs_.fullscreen),
       revision_(prefs_.revision) {
     measureRefresh();
@@ -54,7 +53,7 @@ WindowLoop::WindowLoop(const Parts& parts)
 void WindowLoop::run(int frames) {
     // `frames` more: a caller may run the loop a few frames at a time.
     endFrame_ = frames < 0 ? -1 : frame_ + frames;
-    last_ = SDL_GetPerformanceCounter();
+    last_ = steadySeconds();
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: one frame per animation frame, paced by the display. The
     // callers' frames stay on the stack, never unwound, for as long as the page plays.
@@ -79,12 +78,12 @@ bool WindowLoop::frame() {
     if (quit_) return false;
     applyPreferences();
 
-    const Uint64 now = SDL_GetPerformanceCounter();
+    const double now = steadySeconds();
     // Time away is not play: a page draws no frames while hidden, so without this the
     // first frame back would play the clamp's worth of it before the pause lands.
     if (away_) last_ = now;
     away_ = false;
-    const auto dt = static_cast<float>(static_cast<double>(now - last_) / ticksPerSecond_);
+    const auto dt = static_cast<float>(now - last_);
     last_ = now;
     if (p_.script) p_.script->apply(engine, engine.realTime());
     // A bot that has stopped leaves the game to whoever sits at the window.
@@ -100,6 +99,7 @@ bool WindowLoop::frame() {
         if (p_.stats) p_.stats->endDrawing();
         if (screenshot_) saveScreenshot();
         SDL_RenderPresent(p_.renderer);
+        if (p_.stats) p_.stats->endPresenting();
 #ifdef __EMSCRIPTEN__
         web::framePresented(frame_);
 #endif
@@ -112,6 +112,7 @@ bool WindowLoop::frame() {
 #else
     // After the last frame there is nothing to wait for.
     if (endFrame_ < 0 || frame_ + 1 < endFrame_) pace(now);
+    if (p_.stats) p_.stats->endPacing();
 #endif
     ++frame_;
     return true;
@@ -211,11 +212,9 @@ void WindowLoop::measureRefresh() {
         pacer_.setRefresh(0);
 }
 
-void WindowLoop::pace(Uint64 frameStart) {
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
-    const double wait = pacer_.wait(spent, hidden_);
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+void WindowLoop::pace(double frameStart) {
+    const double next = pacer_.nextStart(frameStart, hidden_);
+    if (next > steadySeconds()) sleepUntil(next);
 }
 
 } // namespace hp::sdl

@@ -60,21 +60,20 @@ class WindowLoop {
     void applyPreferences();
     void saveScreenshot();
     void measureRefresh();
-    void pace(Uint64 frameStart);
+    void pace(double frameStart);
 
     Parts p_;
     Preferences& prefs_;
     Renderer renderer_;
     EventRouter router_;
     Lifecycle lifecycle_;
-    double ticksPerSecond_;
     FramePacer pacer_;
     bool hidden_ = false, screenshot_ = false, quit_ = false;
     bool away_ = false; // went to the background or came back in this frame's events
     bool fullscreen_;
     int revision_;
     int endFrame_ = -1, frame_ = 0; // frames run so far; the one run() stops at (-1: none)
-    Uint64 last_ = 0;
+    double last_ = 0;               // the last frame's start, on steadySeconds()
 };
 
 } // namespace hp::sdl
