@@ -82,8 +82,7 @@ void MenuCursor::collectButtons(hp::GameObject* within) {
     if (gameObject().ui()) {
         const hp::Rect menu = hp::uiRect(gameObject());
         std::erase_if(candidates_, [&menu](hp::GameObject* b) {
-            const hp::Rect r = hp::uiRect(*b);
-            return r.w >= 0.9f * menu.w && r.h >= 0.9f * menu.h;
+            return hp::uiRect(*b).coversMostOf(menu.w, menu.h);
         });
     }
 }

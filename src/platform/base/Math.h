@@ -41,6 +41,11 @@ struct Rect {
     bool contains(float px, float py) const {
         return px >= x && py >= y && px < x + w && py < y + h;
     }
+    // Nearly the whole of an area w x h: a button this large ("press to start", "tap
+    // anywhere") is a backdrop, not one choice among others, and wears no key cap or ring.
+    bool coversMostOf(float areaW, float areaH) const {
+        return w >= 0.9f * areaW && h >= 0.9f * areaH;
+    }
 };
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;

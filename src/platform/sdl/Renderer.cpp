@@ -521,8 +521,8 @@ void Renderer::drawSliced(const UiElement& ui, const SDL_FRect& rect, float fill
 void Renderer::drawKeyCap(const GameObject& o, const Letterbox& box) {
     // A button the size of the screen ("press to start") says its key in its own words.
     const Rect& r = o.ui()->rect;
-    if (r.w >= 0.9f * static_cast<float>(settings_.referenceWidth) &&
-        r.h >= 0.9f * static_cast<float>(settings_.referenceHeight))
+    if (r.coversMostOf(static_cast<float>(settings_.referenceWidth),
+                       static_cast<float>(settings_.referenceHeight)))
         return;
     const std::string cap = keyCap(o.ui()->keys, device_);
     if (cap.empty() || std::find(capped_.begin(), capped_.end(), &o) == capped_.end()) return;

@@ -110,7 +110,7 @@ class SceneCheck {
         }
         if (ui.image.empty() && ui.color.a <= 0 && ui.kind != UiKind::Button) return false;
         box = uiRect(o);
-        return !(box.w >= 0.9f * screen_.w && box.h >= 0.9f * screen_.h);
+        return !box.coversMostOf(screen_.w, screen_.h);
     }
 
     void report(const GameObject& o, const std::string& problem) {
@@ -187,7 +187,7 @@ class SceneCheck {
     void checkCap(const GameObject& button) {
         const std::string cap = keyCap(button.ui()->keys, Input::Device::Keys);
         const Rect& own = button.ui()->rect;
-        if (cap.empty() || (own.w >= 0.9f * screen_.w && own.h >= 0.9f * screen_.h)) return;
+        if (cap.empty() || own.coversMostOf(screen_.w, screen_.h)) return;
         const TextLayout word = layoutText(fonts_, whole(kKeyCapFont), cap, 0);
         const Rect at =
             keyCapRect(uiRect(button), keyCapWidth(static_cast<float>(word.width)), screen_);
