@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cstdio>
+
 namespace hp {
 
 namespace fs = std::filesystem;
@@ -82,14 +85,56 @@ void SavedInts::load() {
     }
 }
 
+namespace {
+// The file as the JSON library's dump(2) lays it out, into `out`, whose room is kept from
+// write to write: a save each second of play costs the frame no heap allocation. Keys are
+// the game's own names; their bytes go out as they are, escaped as JSON asks.
+void writeText(const std::map<std::string, int, std::less<>>& values, std::string& out) {
+    out.clear();
+    if (values.empty()) {
+        out = "{}\n";
+        return;
+    }
+    out += '{';
+    const char* separator = "\n";
+    for (const auto& [key, value] : values) {
+        out += separator;
+        separator = ",\n";
+        out += "  \"";
+        for (const char c : key) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+            }
+        }
+        out += "\": ";
+        char number[16];
+        const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+        out.append(number, end);
+    }
+    out += "\n}\n";
+}
+} // namespace
+
 bool SavedInts::write() {
     sinceWrite_ = 0;
     if (writesToDisk()) {
-        nlohmann::json j = nlohmann::json::object();
-        for (auto& [key, value] : values_)
-            j[key] = value;
+        writeText(values_, text_);
         std::string why;
-        if (!writeFileAtomically(file_, j.dump(2) + "\n", &why)) {
+        if (!writeFileAtomically(file_, text_, &why)) {
             // Said once; the retries go on quietly each second.
             if (!failing_)
                 Log::warning("could not write save file " + file_.string() + " (" + why +

@@ -43,6 +43,7 @@ class SavedInts {
     bool failing_ = false; // the last write failed and was reported
     double sinceWrite_ = 1e9;
     int writes_ = 0;
+    std::string text_; // the file's text, its room kept for the next write
 };
 
 } // namespace hp
