@@ -31,6 +31,7 @@ Scene::~Scene() {
     scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
     // Objects go before the world that holds their bodies.
     objects_.clear();
+    spares_.clear();
     prototypes_.clear();
     physics_.reset();
 }
@@ -57,6 +58,38 @@ std::unique_ptr<GameObject> Scene::createDetached(std::string name, GameObject* 
 
 void Scene::releaseDetached(GameObject& object) {
     if (slots_.holds(object.id_.index, object.id_.generation)) slots_.release(object.id_.index);
+}
+
+std::uint32_t Scene::addSpareList(const GameObject& prototype, std::size_t room) {
+    auto& spares = spares_.emplace_back();
+    // Room for as many again as it is given, so that returning copies never grows it.
+    spares.reserve(2 * room);
+    for (std::size_t i = 0; i < room; ++i) {
+        auto& o = spares.emplace_back(std::make_unique<GameObject>(*this, ObjectId{}, ""));
+        o->copyPartsOf(prototype);
+        o->children_.reserve(prototype.children_.size());
+    }
+    const auto list = static_cast<std::uint32_t>(spares_.size() - 1);
+    for (auto& o : spares)
+        o->spareList_ = list;
+    return list;
+}
+
+GameObject& Scene::createCopy(std::uint32_t spareList, const std::string& name, GameObject* parent) {
+    auto& spares = spares_[spareList];
+    if (spares.empty()) {
+        GameObject& o = createObject(name, parent);
+        o.spareList_ = spareList;
+        return o;
+    }
+    std::unique_ptr<GameObject> o = std::move(spares.back());
+    spares.pop_back();
+    const std::uint32_t index = slots_.acquire();
+    o->reuse(ObjectId{index, slots_.generation(index)}, name);
+    slots_[index] = o.get();
+    o->setParent(parent);
+    objects_.push_back(std::move(o));
+    return *objects_.back();
 }
 
 GameObject* Scene::get(ObjectId id) const {
@@ -195,7 +228,11 @@ void Scene::flushRemovals() {
         }
         slots_.release(o->id_.index);
     }
-    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+    // Copies of prototype objects are kept for the next spawn, their parts and all.
+    for (auto& o : objects_)
+        if (o->destroyed_ && o->spareList_ != GameObject::kNoSpareList)
+            spares_[o->spareList_].push_back(std::move(o));
+    std::erase_if(objects_, [](auto& o) { return !o || o->destroyed_; });
 }
 
 void Scene::close() {

@@ -123,6 +123,13 @@ void Physics::detach(GameObject& object) {
                   [&object](const TriggerPair& p) { return p.a == &object || p.b == &object; });
     world_.DestroyBody(object.b2body_);
     object.b2body_ = nullptr;
+    // Left as a new object has it: a removed copy is kept and attached again for a spawn.
+    // Lists that still name it by id find nothing under that id.
+    object.moveQueued_ = object.moveInStep_ = object.bodyMoving_ = object.bodyPlaced_ = false;
+    object.bodyTriggersOnly_ = false;
+    object.triggerAt_ = {};
+    object.triggerAngle_ = 0;
+    object.triggerMoved_ = object.triggerSilent_ = false;
 }
 
 void Physics::teleport(GameObject& object, b2Body& body) {
@@ -266,7 +273,7 @@ void Physics::queueSolid(Kind kind, b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (fa->IsSensor() || fb->IsSensor()) return;
-    if (kind == Kind::Enter) begunThisStep_.insert(contact);
+    if (kind == Kind::Enter) begunThisStep_.push_back(contact);
     events_.push_back({kind, colliderOf(fa)->owner().id(), colliderOf(fb)->owner().id()});
 }
 
@@ -274,10 +281,11 @@ void Physics::step(float dt, float frameLeft) {
     begunThisStep_.clear();
     startMoves(dt, frameLeft);
     world_.Step(dt, 8, 3);
+    std::sort(begunThisStep_.begin(), begunThisStep_.end());
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
             continue;
-        if (begunThisStep_.count(c)) continue;
+        if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
         // Box2D updates contacts before it moves the bodies, so a pair that parted during
         // this step still reads as touching: a jump off a platform would stay on it.
         b2Manifold now;
