@@ -76,7 +76,8 @@ void Scheduler::endSlot(std::uint32_t slot) {
 void Scheduler::run(double now, Engine& engine) {
     running_ = true;
     auto cmp = [](auto& a, auto& b) { return later(a, b); };
-    std::vector<Entry> deferred;
+    std::vector<Entry>& deferred = deferred_;
+    deferred.clear();
     while (!heap_.empty() && heap_.front().due <= now + kSlack) {
         std::pop_heap(heap_.begin(), heap_.end(), cmp);
         Entry e = heap_.back();

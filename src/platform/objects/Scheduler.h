@@ -49,6 +49,7 @@ class Scheduler {
     void endSlot(std::uint32_t slot);
 
     std::vector<Entry> heap_;
+    std::vector<Entry> deferred_; // run's own, kept for its room
     SlotPool<SequenceSlot> slots_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;
