@@ -16,12 +16,12 @@ void BeeController::update() {
     if (goUp) {
         if (h < max)
             moveInOwnAxes(gameObject(), {-speed * dt, kClimbSpeed * dt});
-        else if (downTurn_.due(engine().time()))
+        else if (downTurn_.due())
             startSequence(GoDown());
     } else if (goDown) {
         if (h > min)
             moveInOwnAxes(gameObject(), {-speed * dt, -kClimbSpeed * dt});
-        else if (upTurn_.due(engine().time()))
+        else if (upTurn_.due())
             startSequence(GoUp());
     }
 }
@@ -35,12 +35,14 @@ hp::Sequence BeeController::GoDown() {
     co_await hp::wait(kHold);
     goUp = false;
     goDown = true;
+    downTurn_.done();
 }
 
 hp::Sequence BeeController::GoUp() {
     co_await hp::wait(kHold);
     goUp = true;
     goDown = false;
+    upTurn_.done();
 }
 
 void BeeController::describe(hp::ClassBuilder<BeeController>& c) {

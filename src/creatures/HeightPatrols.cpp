@@ -6,8 +6,8 @@ namespace game {
 
 void HeightKeeper::start() {
     y = gameObject().position().y;
-    a = y + numbers_.above;
-    b = y - numbers_.below;
+    a = y + numbers_->above;
+    b = y - numbers_->below;
     // Whatever level data said, the creature first sinks.
     On = true;
 }
@@ -16,13 +16,13 @@ void HeightKeeper::update() {
     const float step = verticalSpeed() * deltaTime();
     if (On) {
         if (y < b) {
-            if (upTurn_.due(engine().time())) startSequence(GoUp());
+            if (upTurn_.due()) startSequence(GoUp());
             return;
         }
-        y -= step * numbers_.sinkFactor;
+        y -= step * numbers_->sinkFactor;
     } else {
         if (y > a) {
-            if (downTurn_.due(engine().time())) startSequence(GoDown());
+            if (downTurn_.due()) startSequence(GoDown());
             return;
         }
         y += step;
@@ -37,13 +37,15 @@ void HeightKeeper::onDisable() {
 }
 
 hp::Sequence HeightKeeper::GoUp() {
-    co_await hp::wait(numbers_.hold);
+    co_await hp::wait(numbers_->hold);
     On = false;
+    upTurn_.done();
 }
 
 hp::Sequence HeightKeeper::GoDown() {
-    co_await hp::wait(numbers_.hold);
+    co_await hp::wait(numbers_->hold);
     On = true;
+    downTurn_.done();
 }
 
 } // namespace game

@@ -29,7 +29,7 @@ class HeightKeeper : public hp::Behaviour {
     void onDisable() override;
 
   protected:
-    explicit HeightKeeper(const PatrolNumbers& numbers) : numbers_(numbers) {}
+    explicit HeightKeeper(const PatrolNumbers& numbers) : numbers_(&numbers) {}
     virtual float verticalSpeed() const = 0;
 
     // The shared fields, in their order, then the member's own speed field.
@@ -47,7 +47,7 @@ class HeightKeeper : public hp::Behaviour {
     hp::Sequence GoUp();
     hp::Sequence GoDown();
 
-    const PatrolNumbers& numbers_;
+    const PatrolNumbers* numbers_; // a pointer, so a spawn can assign a kept copy
     TurnStamp upTurn_, downTurn_;
 };
 
