@@ -272,9 +272,10 @@ GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnosti
 Prototype::~Prototype() = default;
 
 namespace {
-// Copies of each prototype object made ready as the scene opens; more are kept as copies are
-// removed, so only a crowd bigger than any before it allocates.
-constexpr std::size_t kSparesMadeReady = 4;
+// Copies of each prototype object made ready as the scene opens, at the least: twice as many
+// as an earlier scene held at once, when there was one, as play differs from play. More are
+// kept as copies are removed, so only a crowd bigger than any before it allocates.
+constexpr std::size_t kSparesMadeReady = 8;
 } // namespace
 
 std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template& tmpl) {
@@ -300,8 +301,9 @@ std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template&
             scene.engine().unregisterBehaviour(*b);
         scene.releaseDetached(*o);
     }
+    const std::size_t room = std::max(kSparesMadeReady, 2 * scene.engine().copiesHeld(tmpl));
     for (auto& o : p->objects)
-        p->spareLists.push_back(scene.addSpareList(*o, kSparesMadeReady));
+        p->spareLists.push_back(scene.addSpareList(*o, room));
     p->copying.reserve(p->objects.size());
     // And what its copies may spawn in turn.
     for (const Template* t : ctx.used())

@@ -81,6 +81,8 @@ class Scene {
         double due;
     };
     void markDestroyed(GameObject& object);
+    // Tells the engine how many copies of each template this scene held.
+    void rememberCopies();
     void enableSubtree(GameObject& object);
     void disableSubtree(GameObject& object);
     void sendEnable(Behaviour& b);
@@ -100,6 +102,8 @@ class Scene {
     // Removed copies of prototype objects, by spare list, their components and behaviours
     // kept: a spawn assigns into them.
     std::vector<std::vector<std::unique_ptr<GameObject>>> spares_;
+    // By spare list: copies in the scene now, and the most there have been.
+    std::vector<std::uint32_t> live_, mostLive_;
     std::unique_ptr<Physics> physics_;
 };
 
