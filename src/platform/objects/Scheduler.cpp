@@ -20,6 +20,14 @@ bool later(const auto& a, const auto& b) {
 }
 } // namespace
 
+// Room for what a busy level keeps waiting at once, so play seldom grows the lists.
+Scheduler::Scheduler() {
+    constexpr std::size_t kWaiting = 256;
+    heap_.reserve(kWaiting);
+    deferred_.reserve(kWaiting);
+    slots_.reserve(kWaiting);
+}
+
 Scheduler::~Scheduler() {
     clear();
 }

@@ -15,6 +15,7 @@ struct MethodInfo;
 // due occurrence fires, in the order they fall due; a long frame catches up in order.
 class Scheduler {
   public:
+    Scheduler();
     ~Scheduler();
 
     void addCall(std::uint64_t owner, const MethodInfo& method, double due, double interval);
