@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 SavedInts::SavedInts(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) load();
+    makeRoom();
 }
 
 SavedInts::~SavedInts() {
@@ -34,11 +35,33 @@ bool SavedInts::has(std::string_view key) const {
 void SavedInts::set(std::string_view key, int value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;
-    if (it == values_.end())
-        values_.emplace(std::string(key), value);
-    else
+    if (it != values_.end()) {
         it->second = value;
+    } else if (!spareNodes_.empty() && key.size() <= kSpareKeyRoom) {
+        auto node = spareNodes_.extract(spareNodes_.begin());
+        node.key().assign(key);
+        node.mapped() = value;
+        values_.insert(std::move(node));
+    } else {
+        values_.emplace(std::string(key), value);
+    }
     dirty_ = true;
+}
+
+void SavedInts::makeRoom() {
+    // A line is its key, quotes, colon, the number and the comma: 18 besides the key at most.
+    constexpr std::size_t kLine = 18;
+    std::size_t text = 4 + kSpareNodes * (kSpareKeyRoom + kLine);
+    for (const auto& [key, value] : values_)
+        text += key.size() + kLine;
+    text_.reserve(text);
+    // Distinct placeholder keys, never saved: the map needs them to hold the nodes.
+    for (std::size_t n = 0; spareNodes_.size() < kSpareNodes; ++n) {
+        std::string key;
+        key.reserve(kSpareKeyRoom);
+        key = std::to_string(n);
+        spareNodes_.emplace(std::move(key), 0);
+    }
 }
 
 void SavedInts::tick(double realSeconds) {
@@ -48,6 +71,7 @@ void SavedInts::tick(double realSeconds) {
 
 void SavedInts::flush() {
     if (dirty_) write();
+    makeRoom();
 }
 
 void SavedInts::load() {
