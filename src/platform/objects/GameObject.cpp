@@ -175,6 +175,9 @@ Camera& GameObject::addCamera() {
 UiElement& GameObject::addUi(UiKind kind) {
     if (!ui_) ui_ = std::make_unique<UiElement>();
     ui_->kind = kind;
+    // A label the game fills with a phrase ("best 1:05", set as a level ends) takes its
+    // words into this room, not into new room in the middle of play.
+    if (kind == UiKind::Text) ui_->phraseWords.reserve(2);
     return *ui_;
 }
 ParticleBurst& GameObject::addParticles() {
