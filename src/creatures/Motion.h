@@ -4,7 +4,6 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Registry.h"
 
-
 namespace game {
 
 // Creatures and drifting pickups: at 50 units a second one crosses the screen in a

@@ -13,8 +13,8 @@ extern "C" std::uint64_t hp_heap_allocations();
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSettling = 60;          // a scene's first second, as --stats counts it
-constexpr int kMostFrames = 60 * 600;  // ten minutes of play: a bot that never finishes
+constexpr int kSettling = 60;         // a scene's first second, as --stats counts it
+constexpr int kMostFrames = 60 * 600; // ten minutes of play: a bot that never finishes
 
 struct Visit {
     bool finished = false;
@@ -74,8 +74,7 @@ TEST_P(SteadyBotPlay, ALevelPlayedAgainAllocatesNothingAfterItsFirstSecond) {
 }
 
 // The creatures' level, the busiest farmyard, and the bees.
-INSTANTIATE_TEST_SUITE_P(Shipped, SteadyBotPlay,
-                         testing::Values(Row{3, 1}, Row{8, 7}, Row{11, 1}),
+INSTANTIATE_TEST_SUITE_P(Shipped, SteadyBotPlay, testing::Values(Row{3, 1}, Row{8, 7}, Row{11, 1}),
                          [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
 } // namespace

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <atomic>
-#include <climits>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 

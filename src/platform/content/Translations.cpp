@@ -73,7 +73,8 @@ void fillPhraseInto(std::string& out, std::string_view phrase,
 }
 
 // Assigned into the label's own strings, not moved in: their room is kept from call to call.
-template <class Words> void assignPhrase(UiElement& ui, std::string_view phrase, const Words& words) {
+template <class Words>
+void assignPhrase(UiElement& ui, std::string_view phrase, const Words& words) {
     ui.phraseWords.resize(words.size());
     std::size_t i = 0;
     for (const auto& w : words)

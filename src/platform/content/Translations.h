@@ -28,7 +28,8 @@ std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& 
 // phrase put together from words, kept in English in `text` and said in the player's
 // language where it is drawn.
 void setText(UiElement& ui, std::string english);
-void setPhrase(UiElement& ui, std::string_view phrase, std::initializer_list<std::string_view> words);
+void setPhrase(UiElement& ui, std::string_view phrase,
+               std::initializer_list<std::string_view> words);
 void setPhrase(UiElement& ui, std::string_view phrase, const std::vector<std::string>& words);
 
 // One language the game speaks, as content/locale/languages.json lists it.

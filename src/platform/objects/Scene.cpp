@@ -77,8 +77,8 @@ std::uint32_t Scene::addSpareList(const GameObject& prototype, std::size_t room)
     // Room for as many again as it is given, so that returning copies never grows it.
     spares.reserve(2 * room);
     for (std::size_t i = 0; i < room; ++i) {
-        auto& o = spares.emplace_back(
-            std::make_unique<GameObject>(*this, ObjectId{}, prototype.name()));
+        auto& o =
+            spares.emplace_back(std::make_unique<GameObject>(*this, ObjectId{}, prototype.name()));
         o->copyPartsOf(prototype);
         o->children_.reserve(prototype.children_.size());
     }
@@ -88,7 +88,8 @@ std::uint32_t Scene::addSpareList(const GameObject& prototype, std::size_t room)
     return list;
 }
 
-GameObject& Scene::createCopy(std::uint32_t spareList, const std::string& name, GameObject* parent) {
+GameObject& Scene::createCopy(std::uint32_t spareList, const std::string& name,
+                              GameObject* parent) {
     mostLive_[spareList] = std::max(mostLive_[spareList], ++live_[spareList]);
     auto& spares = spares_[spareList];
     if (spares.empty()) {

@@ -60,7 +60,7 @@ void* allocateSequenceFrame(std::size_t size) {
     constexpr std::size_t kFirstFew = 3, kMostAtOnce = 64;
     const std::size_t more = std::clamp(g_pool.made[c - 1], kFirstFew, kMostAtOnce);
     for (std::size_t i = 0; i < more; ++i) {
-        auto* f = static_cast<FreeFrame*>(::operator new(c * kGrain));
+        auto* f = static_cast<FreeFrame*>(::operator new(c* kGrain));
         f->next = g_pool.free[c - 1];
         g_pool.free[c - 1] = f;
         ASAN_POISON_MEMORY_REGION(f, c * kGrain);
