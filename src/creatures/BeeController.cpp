@@ -19,7 +19,7 @@ void BeeController::update() {
             moveInOwnAxes(gameObject(), {-speed * dt, kClimbSpeed * dt});
         } else {
             hold_.holding(engine().time());
-            if (downTurn_.due(engine().time())) startSequence(GoDown());
+            if (downTurn_.due()) startSequence(GoDown());
         }
     } else if (goDown) {
         if (h > min) {
@@ -27,7 +27,7 @@ void BeeController::update() {
             moveInOwnAxes(gameObject(), {-speed * dt, -kClimbSpeed * dt});
         } else {
             hold_.holding(engine().time());
-            if (upTurn_.due(engine().time())) startSequence(GoUp());
+            if (upTurn_.due()) startSequence(GoUp());
         }
     }
 }
@@ -55,12 +55,14 @@ hp::Sequence BeeController::GoDown() {
     co_await hp::wait(kHold);
     goUp = false;
     goDown = true;
+    downTurn_.done();
 }
 
 hp::Sequence BeeController::GoUp() {
     co_await hp::wait(kHold);
     goUp = true;
     goDown = false;
+    upTurn_.done();
 }
 
 void BeeController::describe(hp::ClassBuilder<BeeController>& c) {

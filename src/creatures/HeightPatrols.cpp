@@ -6,8 +6,8 @@ namespace game {
 
 void HeightKeeper::start() {
     y = gameObject().position().y;
-    a = y + numbers_.above;
-    b = y - numbers_.below;
+    a = y + numbers_->above;
+    b = y - numbers_->below;
     // Whatever level data said, the creature first sinks.
     On = true;
 }
@@ -17,14 +17,14 @@ void HeightKeeper::update() {
     if (On) {
         if (y < b) {
             hold_.holding(engine().time());
-            if (upTurn_.due(engine().time())) startSequence(GoUp());
+            if (upTurn_.due()) startSequence(GoUp());
             return;
         }
-        y -= step * numbers_.sinkFactor;
+        y -= step * numbers_->sinkFactor;
     } else {
         if (y > a) {
             hold_.holding(engine().time());
-            if (downTurn_.due(engine().time())) startSequence(GoDown());
+            if (downTurn_.due()) startSequence(GoDown());
             return;
         }
         y += step;
@@ -45,20 +45,22 @@ void HeightKeeper::foresee(Course& course) const {
     s.low = b - y;
     s.high = a - y;
     s.forwardVelocity = {0, verticalSpeed()};
-    s.backVelocity = {0, -verticalSpeed() * numbers_.sinkFactor};
-    hold_.foresee(s, numbers_.hold, On ? y < b : y > a, engine().time(), deltaTime());
+    s.backVelocity = {0, -verticalSpeed() * numbers_->sinkFactor};
+    hold_.foresee(s, numbers_->hold, On ? y < b : y > a, engine().time(), deltaTime());
     s.forward = !On;
     course.shuttle(s);
 }
 
 hp::Sequence HeightKeeper::GoUp() {
-    co_await hp::wait(numbers_.hold);
+    co_await hp::wait(numbers_->hold);
     On = false;
+    upTurn_.done();
 }
 
 hp::Sequence HeightKeeper::GoDown() {
-    co_await hp::wait(numbers_.hold);
+    co_await hp::wait(numbers_->hold);
     On = true;
+    downTurn_.done();
 }
 
 } // namespace game

@@ -30,7 +30,7 @@ class HeightKeeper : public Mover {
     void foresee(Course& course) const override;
 
   protected:
-    explicit HeightKeeper(const PatrolNumbers& numbers) : numbers_(numbers) {}
+    explicit HeightKeeper(const PatrolNumbers& numbers) : numbers_(&numbers) {}
     virtual float verticalSpeed() const = 0;
 
     // The shared fields, in their order, then the member's own speed field.
@@ -48,7 +48,7 @@ class HeightKeeper : public Mover {
     hp::Sequence GoUp();
     hp::Sequence GoDown();
 
-    const PatrolNumbers& numbers_;
+    const PatrolNumbers* numbers_; // a pointer, so a spawn can assign a kept copy
     TurnStamp upTurn_, downTurn_;
     HoldClock hold_;
 };

@@ -59,22 +59,26 @@ inline void foreseeBob(const hp::GameObject& object, float min, float max, bool 
     course.shuttle(s);
 }
 
-// A creature held beyond a bound starts its turn again on every frame of the hold. Turns
-// started on frames of a pause fall due together and set the same direction, so the first
-// of them stands for the rest: a long pause piles nothing up.
+// A creature held beyond a bound starts its turn again on every frame of the hold. Each of
+// those turns falls due after the first and sets the direction the first set, before a turn
+// the other way can fall due (that one starts only once the first has turned the creature,
+// and waits a whole hold): the first stands for them all. So one turn of a kind waits at a
+// time, and a hold costs one sequence, not one a frame.
 class TurnStamp {
   public:
-    // True when a turn of this kind should be started at scaled time `now`.
-    bool due(double now) {
-        if (last_ && *last_ == now) return false;
-        last_ = now;
+    // True when a turn of this kind should be started: none is waiting.
+    bool due() {
+        if (waiting_) return false;
+        waiting_ = true;
         return true;
     }
+    // The waiting turn has turned the creature.
+    void done() { waiting_ = false; }
     // Waiting turns end with a deactivation; the next frame must start one again.
-    void forget() { last_.reset(); }
+    void forget() { waiting_ = false; }
 
   private:
-    std::optional<double> last_;
+    bool waiting_ = false;
 };
 
 // When a creature's present hold beyond a bound began, for its course. The frame that

@@ -30,6 +30,14 @@ void collect(hp::GameObject& o, std::vector<hp::GameObject*>& out) {
         collect(*c, out);
 }
 
+// Every button below, shown or not: what a menu may offer at once.
+std::size_t countButtons(const hp::GameObject& o) {
+    std::size_t n = o.ui() && o.ui()->kind == hp::UiKind::Button ? 1 : 0;
+    for (const hp::GameObject* c : o.children())
+        n += countButtons(*c);
+    return n;
+}
+
 hp::Vec2 centre(const hp::GameObject& o) {
     const hp::Rect r = hp::uiRect(o);
     return {r.x + r.w / 2, r.y + r.h / 2};
@@ -40,6 +48,11 @@ void MenuCursor::awake() {
     for (int action = 0; action < kActions; ++action)
         for (int k = 0; k < 2; ++k)
             keys_[action][k] = engine().input().key(kKeyNames[action][k]);
+    // Room for the most a frame can gather, so that opening a dialog allocates nothing.
+    std::size_t most = countButtons(gameObject());
+    for (const hp::ObjectRef& panel : modalPanels)
+        if (const hp::GameObject* p = panel.get()) most += countButtons(*p);
+    candidates_.reserve(most);
 }
 
 void MenuCursor::start() {

@@ -38,6 +38,47 @@ TEST(SavedInts, AbsentKeysReadZeroAndValuesSurviveARestart) {
     EXPECT_EQ(again.get("Level"), 0);
 }
 
+// The file is written as the JSON library lays it out, keys escaped as it escapes them: a
+// key with a quote, a backslash or a control character in it must not break the file, and
+// keys first set in play (taken from nodes made ahead) land as any other. More keys than
+// are made ahead between two flushes all land too.
+TEST(SavedInts, TheFileIsTheJsonLibrarysLayoutWhateverTheKeys) {
+    const std::vector<std::vector<std::pair<std::string, int>>> cases = {
+
+        {{"Coins", 5}},
+        {{"L12.BestTime", -3}, {"say \"hi\"", 2147483647}, {"back\\slash", -2147483647 - 1}},
+        {{"tab\there", 1}, {"line\nbreak", 2}, {std::string("bell\x07\x1f", 6), 3}, {"\b\f\r", 4}},
+        {{"k0", 0},
+         {"k1", 1},
+         {"k2", 2},
+         {"k3", 3},
+         {"k4", 4},
+         {"k5", 5},
+         {"k6", 6},
+         {"k7", 7},
+         {"k8", 8},
+         {"k9", 9},
+         {"a key longer than the room kept for one made ahead", 10}},
+    };
+    for (const auto& keys : cases) {
+        TempDir dir;
+        // A folder that is not there yet is made by the first write.
+        const auto file = dir.path() / "not" / "yet" / "save.json";
+        nlohmann::json expected = nlohmann::json::object();
+        {
+            hp::SavedInts saved(file);
+            for (const auto& [key, value] : keys) {
+                saved.set(key, value);
+                expected[key] = value;
+            }
+        }
+        EXPECT_EQ(readFile(file), expected.dump(2) + "\n");
+        hp::SavedInts again(file);
+        for (const auto& [key, value] : keys)
+            EXPECT_EQ(again.get(key), value) << key;
+    }
+}
+
 TEST(SavedInts, ChangedEveryFrameIsWrittenAtMostOnceASecond) {
     TempDir dir;
     hp::SavedInts saved(dir.path() / "save.json");

@@ -178,6 +178,57 @@ TEST(Spawn, ACopyIsAFreshBuildWhoseReferencesPointIntoItself) {
     EXPECT_FALSE(a->child("Eye")->activeSelf());
 }
 
+// A removed copy is kept, parts and behaviours, and the next spawn is made in it: what its
+// last life changed must not show, and nothing kept of that life may reach the new one.
+TEST(Spawn, TheNextSpawnInARemovedCopyIsAFreshCopyAndTheOldReferencesReadEmpty) {
+    testing_support::TestWorld w(registerSpawnTest);
+    w.addTemplate("Thing", kThing);
+    w.addScene(R"([{"name": "Ground"}])");
+    w.start();
+    hp::GameObject* first = w.spawn("Thing", {1, 1});
+    w.frames(1);
+    // A life that changes all it can.
+    auto& root = *first->getBehaviour<Linker>();
+    root.label = "a label far too long to sit in the string's own room";
+    root.speed = 99;
+    root.eye = w.object("Ground").ref();
+    root.all.clear();
+    first->setTag("Changed");
+    first->sprite()->image = "another picture with a long name";
+    first->colliders()[0]->setEnabled(false);
+    first->behaviours()[1]->setEnabled(true);
+    first->child("Eye")->setActive(true);
+    first->child("Label")->ui()->text = "Gone";
+    const hp::ObjectRef old = first->ref(), oldEye = first->child("Eye")->ref();
+    const hp::BehaviourRef<Linker> oldLinker(old);
+    w.scene().destroy(*first);
+    w.frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(oldLinker);
+
+    g_awakes = g_starts = 0;
+    hp::GameObject* again = w.spawn("Thing", {5, 1});
+    ASSERT_EQ(again, first) << "the kept copy is the one taken";
+    EXPECT_FALSE(old) << "a new id, not the old one";
+    EXPECT_FALSE(oldEye);
+    hp::Diagnostics d;
+    hp::GameObject* fresh =
+        hp::Builder::buildTemplate(w.scene(), *w.content().findTemplate("Thing"), &d);
+    expectSameTree(*again, *fresh);
+    auto& l = *again->getBehaviour<Linker>();
+    EXPECT_EQ(l.label, "root");
+    EXPECT_EQ(l.speed, 3);
+    EXPECT_EQ(l.eye.get(), again->child("Eye"));
+    ASSERT_EQ(l.all.size(), 3u);
+    EXPECT_EQ(l.all[0].get(), again);
+    EXPECT_EQ(again->child("Label")->ui()->onClick[0].target.get(), again->child("Eye"));
+    EXPECT_EQ(again->position().x, 5);
+    w.frames(1);
+    EXPECT_EQ(g_awakes, 2) << "woken again: the root's two behaviours, the eye is inactive";
+    EXPECT_EQ(g_starts, 1);
+    EXPECT_EQ(w.scene().physics().bodyCount(), 2u) << "its body attached again, and the fresh one";
+}
+
 TEST(Spawn, AClassThatCannotBeCopiedIsBuiltAtEachSpawn) {
     testing_support::TestWorld w(registerSpawnTest);
     w.addTemplate("Crate", R"({"name": "Crate", "behaviours": [{"type": "Boxed", "size": 2}]})");
@@ -255,8 +306,11 @@ TEST(Spawn, ATemplateNamingObjectsOutsideItSpawnsWithoutThem) {
 TEST(Spawn, EveryShippedTemplateSpawnsByCopyAsItBuilds) {
     hp::Registry registry;
     game::registerAll(registry);
-    for (auto& c : registry.classes())
+    for (auto& c : registry.classes()) {
         EXPECT_TRUE(c->copy) << c->name << " cannot be copied: its templates build at each spawn";
+        EXPECT_TRUE(c->assign) << c->name
+                               << " cannot be assigned: each of its spawns allocates afresh";
+    }
     hp::Diagnostics d;
     auto content = hp::Content::load(std::getenv("HP_CONTENT_DIR"), registry, d);
     ASSERT_TRUE(d.empty());

@@ -2,10 +2,12 @@
 
 #include "platform/base/Log.h"
 
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -163,6 +165,22 @@ std::optional<std::string> readFile(const fs::path& file) {
     return std::move(r.text);
 }
 
+namespace {
+// The folder part of `file` as its own C string, in `out`: "." for a bare name, "/" for a
+// file at the root. False when it does not fit.
+template <std::size_t N> bool folderOf(const fs::path& file, std::array<char, N>& out) {
+    const std::string& whole = file.native();
+    const std::size_t slash = whole.find_last_of('/');
+    std::string_view dir = slash == std::string::npos ? std::string_view(".")
+                           : slash == 0               ? std::string_view("/")
+                                                      : std::string_view(whole).substr(0, slash);
+    if (dir.size() >= N) return false;
+    std::memcpy(out.data(), dir.data(), dir.size());
+    out[dir.size()] = '\0';
+    return true;
+}
+} // namespace
+
 bool writeFileAtomically(const fs::path& file, std::string_view text, std::string* reason,
                          bool durable) {
     FileCalls& sys = fileCalls();
@@ -170,23 +188,34 @@ bool writeFileAtomically(const fs::path& file, std::string_view text, std::strin
         if (reason) *reason = why;
         return false;
     };
-    std::error_code ec;
-    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    // The names are made in buffers of their own: a save written each second of play costs
+    // the frame no heap allocation.
+    std::array<char, PATH_MAX + 64> tmp{};
 
     // A name of this process's own, created fresh: a planted link or another game's
     // half-written file can never be what we write through.
     static std::atomic<unsigned> counter{0};
-    fs::path tmp;
     int fd = -1;
+    bool madeFolder = false;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmp = file;
-        tmp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
-               std::to_string(counter++);
-        fd = sys.open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int n = std::snprintf(tmp.data(), tmp.size(), "%s%s%d-%u", file.c_str(),
+                                    kTemporaryMark, static_cast<int>(::getpid()), counter++);
+        if (n < 0 || static_cast<std::size_t>(n) >= tmp.size())
+            return fail("cannot create a file beside " + file.filename().string() +
+                        ": the path is too long");
+        fd = sys.open(tmp.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        // A missing folder is made once, then the same name is tried again.
+        if (fd < 0 && errno == ENOENT && !madeFolder && !file.parent_path().empty()) {
+            madeFolder = true;
+            std::error_code ec;
+            fs::create_directories(file.parent_path(), ec);
+            --attempt;
+            continue;
+        }
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0)
-        return fail("cannot create " + tmp.filename().string() + ": " + systemReason(errno));
+    const auto tmpName = [&] { return fs::path(tmp.data()).filename().string(); };
+    if (fd < 0) return fail("cannot create " + tmpName() + ": " + systemReason(errno));
     // Held until the file is closed: a sweep by another game never takes it while written.
     ::flock(fd, LOCK_EX | LOCK_NB);
 
@@ -204,19 +233,20 @@ bool writeFileAtomically(const fs::path& file, std::string_view text, std::strin
     if (why.empty() && durable && sys.fsync(fd) != 0)
         why = "cannot flush to disk: " + systemReason(errno);
     if (sys.close(fd) != 0 && why.empty()) why = "cannot close: " + systemReason(errno);
-    if (why.empty() && sys.rename(tmp.c_str(), file.c_str()) != 0)
+    if (why.empty() && sys.rename(tmp.data(), file.c_str()) != 0)
         why = "cannot replace the file: " + systemReason(errno);
     if (!why.empty()) {
-        fs::remove(tmp, ec);
+        ::unlink(tmp.data());
         return fail(why);
     }
     if (!durable) return true;
     // The rename itself reaches the disk with the folder.
-    const int dir =
-        ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (folderOf(file, tmp)) {
+        const int dir = ::open(tmp.data(), O_RDONLY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     if (afterDurableWrite()) afterDurableWrite()(file);
     return true;

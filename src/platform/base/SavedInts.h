@@ -35,6 +35,7 @@ class SavedInts {
   private:
     void load();
     bool write();
+    void makeRoom();
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
@@ -43,6 +44,12 @@ class SavedInts {
     bool failing_ = false; // the last write failed and was reported
     double sinceWrite_ = 1e9;
     int writes_ = 0;
+    std::string text_; // the file's text, its room kept for the next write
+    // Nodes made ahead for keys first set in play (a level's first record, set at its end),
+    // their keys' room reserved, and the text's room for them, so that such a set and the
+    // next write allocate nothing. Topped up on flush: at every scene switch.
+    static constexpr std::size_t kSpareNodes = 8, kSpareKeyRoom = 32;
+    std::map<std::string, int, std::less<>> spareNodes_;
 };
 
 } // namespace hp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,13 @@ template <class T> class SlotPool {
         ++slot.generation;
         free_.push_back(index);
     }
+
+    // Room for `n` slots, so that taking up to that many allocates nothing.
+    void reserve(std::size_t n) {
+        slots_.reserve(n);
+        free_.reserve(n);
+    }
+    std::size_t capacity() const { return slots_.capacity(); }
 
     bool holds(std::uint32_t index, std::uint32_t generation) const {
         return index < slots_.size() && slots_[index].generation == generation;

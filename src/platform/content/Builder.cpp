@@ -282,6 +282,13 @@ GameObject* Builder::buildTemplate(Scene& scene, const Template& tmpl, Diagnosti
 
 Prototype::~Prototype() = default;
 
+namespace {
+// Copies of each prototype object made ready as the scene opens, at the least: twice as many
+// as an earlier scene held at once, when there was one, as play differs from play. More are
+// kept as copies are removed, so only a crowd bigger than any before it allocates.
+constexpr std::size_t kSparesMadeReady = 8;
+} // namespace
+
 std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template& tmpl) {
     if (!copyable(tmpl.root)) return nullptr;
     auto p = std::make_unique<Prototype>();
@@ -305,6 +312,10 @@ std::unique_ptr<Prototype> Builder::buildPrototype(Scene& scene, const Template&
             scene.engine().unregisterBehaviour(*b);
         scene.releaseDetached(*o);
     }
+    const std::size_t room = std::max(kSparesMadeReady, 2 * scene.engine().copiesHeld(tmpl));
+    for (auto& o : p->objects)
+        p->spareLists.push_back(scene.addSpareList(*o, room));
+    p->copying.reserve(p->objects.size());
     // And what its copies may spawn in turn.
     for (const Template* t : ctx.used())
         scene.prototype(*t);
@@ -317,28 +328,14 @@ GameObject* Builder::copyPrototype(Scene& scene, const Prototype& prototype) {
     for (std::size_t i = 0; i < prototype.objects.size(); ++i) {
         const GameObject& from = *prototype.objects[i];
         const int parent = prototype.parents[i];
-        GameObject& o = scene.createObject(
-            from.name(), parent < 0 ? nullptr : made[static_cast<std::size_t>(parent)]);
-        o.setTag(from.tag());
+        GameObject& o =
+            scene.createCopy(prototype.spareLists[i], from.name(),
+                             parent < 0 ? nullptr : made[static_cast<std::size_t>(parent)]);
         o.setLocalRotation(from.localRotation());
         o.setLocalPosition(from.localPosition());
         o.setActive(from.activeSelf()); // nothing has woken yet: this only sets the flag
-        if (from.sprite()) o.addSprite() = *from.sprite();
-        if (from.animator()) o.addAnimator() = *from.animator();
-        if (const RigidBody* b = from.body()) {
-            RigidBody& body = o.addBody(b->type);
-            body.mass = b->mass;
-            body.gravityScale = b->gravityScale;
-            body.fixedRotation = b->fixedRotation;
-        }
-        for (auto& c : from.colliders())
-            o.addCollider(c->size, c->offset, c->trigger).setEnabled(c->enabled());
-        if (from.audio()) o.addAudio().volume = from.audio()->volume;
-        if (from.camera()) o.addCamera() = *from.camera();
-        if (from.ui()) o.addUi(from.ui()->kind) = *from.ui();
-        if (from.particles()) o.addParticles() = *from.particles();
-        for (auto& b : from.behaviours())
-            o.addBehaviour(b->classInfo().copy(*b), b->classInfo());
+        o.copyPartsOf(from);
+        o.adoptBehaviours();
         made.push_back(&o);
     }
     const CopyRemap remap(prototype, made);

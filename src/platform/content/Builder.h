@@ -17,6 +17,7 @@ struct Prototype {
     std::vector<std::unique_ptr<GameObject>> objects; // the root first, then depth first
     std::vector<int> parents;                         // index into objects; -1 for the root
     std::vector<ObjectRef> refs;                      // what references to each one read as
+    std::vector<std::uint32_t> spareLists;            // the scene's kept copies of each one (Scene)
     // The objects of the copy being made, kept between spawns so that a copy allocates
     // nothing for it; a copy runs no hook, so none is made inside another.
     mutable std::vector<GameObject*> copying;

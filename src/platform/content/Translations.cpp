@@ -39,8 +39,11 @@ std::string languagePart(std::string tag) {
 
 } // namespace
 
-std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& words) {
-    std::string out;
+namespace {
+// Into `out`, whose room is kept: a label set again allocates nothing.
+void fillPhraseInto(std::string& out, std::string_view phrase,
+                    const std::vector<std::string>& words) {
+    out.clear();
     std::size_t next = 0;
     for (std::size_t i = 0; i < phrase.size(); ++i) {
         if (phrase[i] != '%' || i + 1 == phrase.size()) {
@@ -67,6 +70,23 @@ std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& 
         if (which < words.size()) out += words[which];
         i = at;
     }
+}
+
+// Assigned into the label's own strings, not moved in: their room is kept from call to call.
+template <class Words>
+void assignPhrase(UiElement& ui, std::string_view phrase, const Words& words) {
+    ui.phraseWords.resize(words.size());
+    std::size_t i = 0;
+    for (const auto& w : words)
+        ui.phraseWords[i++].assign(w);
+    ui.phrase.assign(phrase);
+    fillPhraseInto(ui.text, ui.phrase, ui.phraseWords);
+}
+} // namespace
+
+std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& words) {
+    std::string out;
+    fillPhraseInto(out, phrase, words);
     return out;
 }
 
@@ -76,10 +96,13 @@ void setText(UiElement& ui, std::string english) {
     if (ui.text != english) ui.text = std::move(english);
 }
 
-void setPhrase(UiElement& ui, std::string phrase, std::vector<std::string> words) {
-    ui.text = fillPhrase(phrase, words);
-    ui.phrase = std::move(phrase);
-    ui.phraseWords = std::move(words);
+void setPhrase(UiElement& ui, std::string_view phrase,
+               std::initializer_list<std::string_view> words) {
+    assignPhrase(ui, phrase, words);
+}
+
+void setPhrase(UiElement& ui, std::string_view phrase, const std::vector<std::string>& words) {
+    assignPhrase(ui, phrase, words);
 }
 
 std::string Translations::say(const UiElement& ui) const {

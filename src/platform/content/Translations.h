@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,9 @@ std::string fillPhrase(std::string_view phrase, const std::vector<std::string>& 
 // phrase put together from words, kept in English in `text` and said in the player's
 // language where it is drawn.
 void setText(UiElement& ui, std::string english);
-void setPhrase(UiElement& ui, std::string phrase, std::vector<std::string> words);
+void setPhrase(UiElement& ui, std::string_view phrase,
+               std::initializer_list<std::string_view> words);
+void setPhrase(UiElement& ui, std::string_view phrase, const std::vector<std::string>& words);
 
 // One language the game speaks, as content/locale/languages.json lists it.
 struct Language {

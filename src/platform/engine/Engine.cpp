@@ -94,6 +94,21 @@ void Engine::shutdown() {
     saved_->flush();
 }
 
+std::size_t Engine::copiesHeld(const Template& tmpl) const {
+    for (const auto& [t, copies] : copiesHeld_)
+        if (t == &tmpl) return copies;
+    return 0;
+}
+
+void Engine::heldCopies(const Template& tmpl, std::size_t copies) {
+    for (auto& [t, most] : copiesHeld_)
+        if (t == &tmpl) {
+            most = std::max(most, copies);
+            return;
+        }
+    copiesHeld_.emplace_back(&tmpl, copies);
+}
+
 void Engine::registerBehaviour(Behaviour& b) {
     const std::uint32_t slot = behaviours_.acquire();
     behaviours_[slot] = &b;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hp {
 
@@ -21,6 +23,7 @@ class Diagnostics;
 class Registry;
 class Scene;
 struct Settings;
+struct Template;
 
 struct EngineOptions {
     std::filesystem::path saveFile; // empty: saved integers in memory only
@@ -94,6 +97,10 @@ class Engine {
     std::uint64_t stateHash() const;
 
     // Internals used by Scene.
+    // The most copies of a template a scene has held at once, so that the next scene to
+    // build its prototype makes that many ready as it opens; 0 for one never spawned.
+    std::size_t copiesHeld(const Template& tmpl) const;
+    void heldCopies(const Template& tmpl, std::size_t copies);
     void registerBehaviour(Behaviour& b);
     void unregisterBehaviour(Behaviour& b);
     Behaviour* behaviour(std::uint64_t serial) const;
@@ -132,6 +139,7 @@ class Engine {
     RunList updaters_, fixedUpdaters_;
     std::vector<std::uint64_t> pendingStarts_;
     std::vector<std::uint64_t> startsWaiting_; // runStarts' own, kept for its capacity
+    std::vector<std::pair<const Template*, std::size_t>> copiesHeld_;
 };
 
 } // namespace hp

@@ -206,6 +206,7 @@ void RunStats::closeFrame() {
     const std::uint64_t made = allocationsAtEnd_ - allocationsAtFrame_;
     steadyAllocations_ += made;
     worstSteadyFrame_ = std::max(worstSteadyFrame_, made);
+    if (made) ++allocatingFrames_;
     ++steadyFrames_;
 }
 
@@ -271,8 +272,9 @@ void RunStats::print(const Engine& engine, std::ostream& out) {
     else
         out << "  heap allocations      " << std::setprecision(2)
             << static_cast<double>(steadyAllocations_) / static_cast<double>(steadyFrames_)
-            << " per steady frame (most " << worstSteadyFrame_ << ", over " << steadyFrames_
-            << " frames)" << std::setprecision(1) << "\n";
+            << " per steady frame (most " << worstSteadyFrame_ << ", " << allocatingFrames_
+            << " frames allocating, over " << steadyFrames_ << " frames)" << std::setprecision(1)
+            << "\n";
     out << "  most live objects     " << mostLive_ << "\n";
     out << "  peak memory           " << peakMemoryMiB() << " MiB\n";
     if (startup_ >= 0) {

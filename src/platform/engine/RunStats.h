@@ -82,7 +82,7 @@ class RunStats {
     bool steady_ = false;
     std::uint64_t allocationsAtFrame_ = 0, allocationsAtEnd_ = 0;
     std::uint64_t steadyAllocations_ = 0, steadyFrames_ = 0;
-    std::uint64_t worstSteadyFrame_ = 0;
+    std::uint64_t worstSteadyFrame_ = 0, allocatingFrames_ = 0;
     double startup_ = -1;
 };
 

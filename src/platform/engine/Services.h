@@ -2,6 +2,7 @@
 
 #include "platform/content/Translations.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,12 +63,18 @@ class Adverts {
     std::vector<std::string> calls_;
 };
 
-// Sound output. The default records what would have played.
+// Sound output. The default records what would have played: the latest sounds, so that a
+// long run without a window neither grows nor allocates once the record is full.
 class AudioOut {
   public:
+    static constexpr std::size_t kRecorded = 1024;
+
     virtual ~AudioOut() = default;
     virtual void play(std::string_view sound, float volume) {
         (void)volume;
+        if (played_.capacity() < kRecorded) played_.reserve(kRecorded);
+        if (played_.size() == kRecorded)
+            played_.erase(played_.begin(), played_.begin() + kRecorded / 2);
         played_.emplace_back(sound);
     }
     virtual void playMusic(std::string_view /*music*/) {}

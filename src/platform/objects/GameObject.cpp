@@ -175,6 +175,9 @@ Camera& GameObject::addCamera() {
 UiElement& GameObject::addUi(UiKind kind) {
     if (!ui_) ui_ = std::make_unique<UiElement>();
     ui_->kind = kind;
+    // A label the game fills with a phrase ("best 1:05", set as a level ends) takes its
+    // words into this room, not into new room in the middle of play.
+    if (kind == UiKind::Text) ui_->phraseWords.reserve(2);
     return *ui_;
 }
 ParticleBurst& GameObject::addParticles() {
@@ -203,19 +206,103 @@ Bounds GameObject::spriteBounds() const {
 
 Behaviour& GameObject::addBehaviour(std::unique_ptr<Behaviour> behaviour, const ClassInfo& info) {
     Behaviour& b = *behaviour;
+    behaviours_.push_back(std::move(behaviour));
+    adopt(b, info, behaviours_.size() - 1);
+    return b;
+}
+
+void GameObject::adopt(Behaviour& b, const ClassInfo& info, std::size_t index) {
     b.owner_ = this;
     b.engine_ = &scene_->engine();
     b.info_ = &info;
     // Room for 2^16 behaviours an object; scene order is the high part.
-    assert(behaviours_.size() < (1u << 16));
-    b.runOrder_ = order_ << 16 | behaviours_.size();
+    assert(index < (1u << 16));
+    b.runOrder_ = order_ << 16 | index;
     // One copied from a prototype starts afresh too.
     b.awoken_ = b.started_ = b.enableNotified_ = b.runs_ = b.unregistered_ = false;
-    behaviours_.push_back(std::move(behaviour));
     if (info.hearsTriggers && triggerHearers_++ == 0 && b2body_)
         scene_->physics().startedHearing(*this);
     scene_->engine().registerBehaviour(b);
-    return b;
+}
+
+void GameObject::reuse(ObjectId id, const std::string& name) {
+    // Physics left its own bookkeeping as attach expects it when it detached the body.
+    assert(!b2body_ && !moveQueued_ && !bodyMoving_ && !triggerDirty_);
+    id_ = id;
+    name_ = name;
+    active_ = hierarchyActive_ = true;
+    destroyed_ = false;
+    parent_ = nullptr;
+    children_.clear();
+    local_ = {};
+    rotation_ = 0;
+    triggerHearers_ = 0;
+    order_ = g_nextOrder.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+// A component like `from`'s, or none: assigned where one is kept, so its strings and lists
+// keep their room.
+template <class T> void copyPart(std::unique_ptr<T>& mine, const T* from) {
+    if (!from)
+        mine.reset();
+    else if (mine)
+        *mine = *from;
+    else
+        mine = std::make_unique<T>(*from);
+}
+} // namespace
+
+void GameObject::copyPartsOf(const GameObject& from) {
+    tag_ = from.tag_;
+    copyPart(sprite_, from.sprite());
+    copyPart(animator_, from.animator());
+    copyPart(body_, from.body());
+    if (body_) body_->owner_ = this;
+    copyPart(audio_, from.audio());
+    if (audio_) audio_->owner_ = this;
+    copyPart(camera_, from.camera());
+    copyPart(ui_, from.ui());
+    copyPart(particles_, from.particles());
+
+    colliders_.resize(from.colliders_.size());
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (!colliders_[i]) colliders_[i] = std::make_unique<BoxCollider>();
+        BoxCollider& c = *colliders_[i];
+        const BoxCollider& f = *from.colliders_[i];
+        c.size = f.size;
+        c.offset = f.offset;
+        c.trigger = f.trigger;
+        c.enabled_ = f.enabled_;
+        c.owner_ = this;
+        c.fixture_ = nullptr;
+        c.serial_ = 0;
+    }
+
+    // Kept behaviours of the same classes, in the same order, take the prototype's fields
+    // by assignment; anything else is copied afresh.
+    bool kept = behaviours_.size() == from.behaviours_.size();
+    for (std::size_t i = 0; kept && i < behaviours_.size(); ++i)
+        kept = &behaviours_[i]->classInfo() == &from.behaviours_[i]->classInfo() &&
+               behaviours_[i]->classInfo().assign;
+    if (kept) {
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            from.behaviours_[i]->classInfo().assign(*behaviours_[i], *from.behaviours_[i]);
+    } else {
+        behaviours_.clear();
+        for (auto& b : from.behaviours_)
+            behaviours_.push_back(b->classInfo().copy(*b));
+    }
+    // Theirs until adopted, and never run before: nothing reads them but this object.
+    for (auto& b : behaviours_) {
+        b->owner_ = this;
+        b->awoken_ = b->started_ = b->enableNotified_ = b->runs_ = false;
+    }
+}
+
+void GameObject::adoptBehaviours() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        adopt(*behaviours_[i], behaviours_[i]->classInfo(), i);
 }
 
 void GameObject::sendMessage(std::string_view method) {

@@ -4,6 +4,7 @@
 #include "platform/base/Refs.h"
 #include "platform/objects/Components.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,10 +100,23 @@ class GameObject {
     ObjectRef ref() const { return ObjectRef(this); }
     Scene& scene() const { return *scene_; }
 
+    // Engine internals (a spawn): this object's tag, components and behaviours made copies
+    // of `from`'s, assigned into the ones it kept from an earlier copy wherever they match;
+    // then its behaviours taken into the engine, as addBehaviour does.
+    void copyPartsOf(const GameObject& from);
+    void adoptBehaviours();
+
+    // Not a copy of a prototype's object: freed when removed, not kept for the next copy.
+    static constexpr std::uint32_t kNoSpareList = UINT32_MAX;
+
   private:
     friend class Scene;
     friend class Physics;
     friend class RigidBody;
+    // Back to what the constructor makes, under a new id and name, keeping the room it
+    // holds: its components, behaviours and lists.
+    void reuse(ObjectId id, const std::string& name);
+    void adopt(Behaviour& behaviour, const ClassInfo& info, std::size_t index);
     void setParent(GameObject* parent);
     void refreshHierarchyActive();
     void physicsMoved(Vec2 worldPos, float worldRotation);
@@ -149,6 +163,9 @@ class GameObject {
     bool triggerSilent_ = false;
     // Creation order, which is scene order: objects are only ever appended.
     std::uint64_t order_;
+    // The scene's list of spares this object goes back to when removed: a copy of one
+    // object of a template's prototype.
+    std::uint32_t spareList_ = kNoSpareList;
 };
 
 } // namespace hp

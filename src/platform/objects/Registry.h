@@ -37,6 +37,9 @@ struct ClassInfo {
     // A copy of one, fields and all, for spawning from a template's prototype; null for a
     // class that cannot be copied, whose templates are then built afresh at each spawn.
     std::function<std::unique_ptr<Behaviour>(const Behaviour&)> copy;
+    // The same into one kept from an earlier spawn of the class (`to = from`), so a spawn
+    // makes nothing; null when the class cannot be assigned, whose copies are made afresh.
+    std::function<void(Behaviour& to, const Behaviour& from)> assign;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<std::function<void()>> resetClassState;
@@ -195,6 +198,10 @@ class Registry {
         if constexpr (std::is_copy_constructible_v<T>)
             info->copy = [](const Behaviour& b) -> std::unique_ptr<Behaviour> {
                 return std::make_unique<T>(static_cast<const T&>(b));
+            };
+        if constexpr (std::is_copy_assignable_v<T>)
+            info->assign = [](Behaviour& to, const Behaviour& from) {
+                static_cast<T&>(to) = static_cast<const T&>(from);
             };
         info->hearsTriggers = overridesTriggerEnter<T>();
         info->updates = overridesUpdate<T>();

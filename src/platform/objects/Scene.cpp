@@ -27,10 +27,12 @@ Scene::Scene(Engine& engine, int index, std::string name)
 
 Scene::~Scene() {
     close();
+    rememberCopies();
     auto& scenes = liveScenes();
     scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
     // Objects go before the world that holds their bodies.
     objects_.clear();
+    spares_.clear();
     prototypes_.clear();
     physics_.reset();
 }
@@ -43,6 +45,15 @@ Scene* Scene::bySerial(std::uint32_t serial) {
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(createDetached(std::move(name), parent));
+    // Delayed removals are one an object at most, as a rule: the list reaches its size as the
+    // scene is built.
+    if (delayed_.capacity() < 2 * objects_.size()) {
+        delayed_.reserve(4 * objects_.size());
+        dueScratch_.reserve(4 * objects_.size());
+    }
+    // And the list and ids for as many again as it was built with: what it spawns.
+    if (objects_.capacity() < 2 * objects_.size()) objects_.reserve(4 * objects_.size());
+    if (slots_.capacity() < 2 * objects_.size()) slots_.reserve(4 * objects_.size());
     return *objects_.back();
 }
 
@@ -57,6 +68,43 @@ std::unique_ptr<GameObject> Scene::createDetached(std::string name, GameObject* 
 
 void Scene::releaseDetached(GameObject& object) {
     if (slots_.holds(object.id_.index, object.id_.generation)) slots_.release(object.id_.index);
+}
+
+std::uint32_t Scene::addSpareList(const GameObject& prototype, std::size_t room) {
+    auto& spares = spares_.emplace_back();
+    live_.push_back(0);
+    mostLive_.push_back(0);
+    // Room for as many again as it is given, so that returning copies never grows it.
+    spares.reserve(2 * room);
+    for (std::size_t i = 0; i < room; ++i) {
+        auto& o =
+            spares.emplace_back(std::make_unique<GameObject>(*this, ObjectId{}, prototype.name()));
+        o->copyPartsOf(prototype);
+        o->children_.reserve(prototype.children_.size());
+    }
+    const auto list = static_cast<std::uint32_t>(spares_.size() - 1);
+    for (auto& o : spares)
+        o->spareList_ = list;
+    return list;
+}
+
+GameObject& Scene::createCopy(std::uint32_t spareList, const std::string& name,
+                              GameObject* parent) {
+    mostLive_[spareList] = std::max(mostLive_[spareList], ++live_[spareList]);
+    auto& spares = spares_[spareList];
+    if (spares.empty()) {
+        GameObject& o = createObject(name, parent);
+        o.spareList_ = spareList;
+        return o;
+    }
+    std::unique_ptr<GameObject> o = std::move(spares.back());
+    spares.pop_back();
+    const std::uint32_t index = slots_.acquire();
+    o->reuse(ObjectId{index, slots_.generation(index)}, name);
+    slots_[index] = o.get();
+    o->setParent(parent);
+    objects_.push_back(std::move(o));
+    return *objects_.back();
 }
 
 GameObject* Scene::get(ObjectId id) const {
@@ -116,6 +164,16 @@ const Prototype* Scene::prototype(const Template& tmpl) {
     return prototypes_[at].second.get();
 }
 
+void Scene::rememberCopies() {
+    for (auto& [tmpl, p] : prototypes_) {
+        if (!p) continue;
+        std::size_t most = 0;
+        for (std::uint32_t list : p->spareLists)
+            most = std::max<std::size_t>(most, mostLive_[list]);
+        engine_.heldCopies(*tmpl, most);
+    }
+}
+
 GameObject* Scene::spawn(const Template& tmpl, Vec3 position, float rotationDegrees) {
     // A copy of the template as first built here: its fields are read once a scene.
     const Prototype* p = prototype(tmpl);
@@ -170,8 +228,11 @@ void Scene::removeDue(double now) {
             due.push_back(r);
     }
     delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
-    for (auto& r : due)
-        if (GameObject* o = r.object.get()) markDestroyed(*o);
+    // By index, from a copy: a removal's hooks may build objects, which makes room here.
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        const ObjectRef object = due[i].object;
+        if (GameObject* o = object.get()) markDestroyed(*o);
+    }
 }
 
 void Scene::flushRemovals() {
@@ -195,7 +256,13 @@ void Scene::flushRemovals() {
         }
         slots_.release(o->id_.index);
     }
-    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+    // Copies of prototype objects are kept for the next spawn, their parts and all.
+    for (auto& o : objects_)
+        if (o->destroyed_ && o->spareList_ != GameObject::kNoSpareList) {
+            --live_[o->spareList_];
+            spares_[o->spareList_].push_back(std::move(o));
+        }
+    std::erase_if(objects_, [](auto& o) { return !o || o->destroyed_; });
 }
 
 void Scene::close() {

@@ -59,6 +59,11 @@ class Scene {
     // only until its slot is released.
     std::unique_ptr<GameObject> createDetached(std::string name, GameObject* parent);
     void releaseDetached(GameObject& object);
+    // A list of removed copies of one prototype object, kept for its next copies; `room`
+    // of them made ready now, so that a spawn in play takes one rather than allocating.
+    std::uint32_t addSpareList(const GameObject& prototype, std::size_t room);
+    // A copy's object: a kept one from the list, or a new one that returns to it.
+    GameObject& createCopy(std::uint32_t spareList, const std::string& name, GameObject* parent);
     // The template's prototype, built when first asked for here (as the scene is built,
     // for the templates its fields name, or at a first spawn); null when it cannot be
     // copied, or while it is being built.
@@ -76,6 +81,8 @@ class Scene {
         double due;
     };
     void markDestroyed(GameObject& object);
+    // Tells the engine how many copies of each template this scene held.
+    void rememberCopies();
     void enableSubtree(GameObject& object);
     void disableSubtree(GameObject& object);
     void sendEnable(Behaviour& b);
@@ -92,6 +99,11 @@ class Scene {
     bool removalsPending_ = false;
     bool closing_ = false;
     std::vector<std::pair<const Template*, std::unique_ptr<Prototype>>> prototypes_;
+    // Removed copies of prototype objects, by spare list, their components and behaviours
+    // kept: a spawn assigns into them.
+    std::vector<std::vector<std::unique_ptr<GameObject>>> spares_;
+    // By spare list: copies in the scene now, and the most there have been.
+    std::vector<std::uint32_t> live_, mostLive_;
     std::unique_ptr<Physics> physics_;
 };
 

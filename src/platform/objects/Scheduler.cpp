@@ -20,6 +20,14 @@ bool later(const auto& a, const auto& b) {
 }
 } // namespace
 
+// Room for what a busy level keeps waiting at once, so play seldom grows the lists.
+Scheduler::Scheduler() {
+    constexpr std::size_t kWaiting = 256;
+    heap_.reserve(kWaiting);
+    deferred_.reserve(kWaiting);
+    slots_.reserve(kWaiting);
+}
+
 Scheduler::~Scheduler() {
     clear();
 }
@@ -76,7 +84,8 @@ void Scheduler::endSlot(std::uint32_t slot) {
 void Scheduler::run(double now, Engine& engine) {
     running_ = true;
     auto cmp = [](auto& a, auto& b) { return later(a, b); };
-    std::vector<Entry> deferred;
+    std::vector<Entry>& deferred = deferred_;
+    deferred.clear();
     while (!heap_.empty() && heap_.front().due <= now + kSlack) {
         std::pop_heap(heap_.begin(), heap_.end(), cmp);
         Entry e = heap_.back();

@@ -15,6 +15,7 @@ struct MethodInfo;
 // due occurrence fires, in the order they fall due; a long frame catches up in order.
 class Scheduler {
   public:
+    Scheduler();
     ~Scheduler();
 
     void addCall(std::uint64_t owner, const MethodInfo& method, double due, double interval);
@@ -49,6 +50,7 @@ class Scheduler {
     void endSlot(std::uint32_t slot);
 
     std::vector<Entry> heap_;
+    std::vector<Entry> deferred_; // run's own, kept for its room
     SlotPool<SequenceSlot> slots_;
     std::uint64_t nextOrder_ = 0;
     std::uint64_t pass_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/objects/Sequence.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -26,6 +27,7 @@ struct FreeFrame {
 // when the thread ends.
 struct FramePool {
     std::array<FreeFrame*, kClasses> free{};
+    std::array<std::size_t, kClasses> made{}; // frames of each class made so far
     bool open = true; // false once the thread is ending: frames go straight back
     ~FramePool() {
         open = false;
@@ -52,6 +54,18 @@ void* allocateSequenceFrame(std::size_t size) {
         g_pool.free[c - 1] = f->next;
         return f;
     }
+    // Out of frames of this size: as many again are made (a few, the first time), so the
+    // pool holds twice the most sequences there have been at once, and a busier moment than
+    // before seldom allocates.
+    constexpr std::size_t kFirstFew = 3, kMostAtOnce = 64;
+    const std::size_t more = std::clamp(g_pool.made[c - 1], kFirstFew, kMostAtOnce);
+    for (std::size_t i = 0; i < more; ++i) {
+        auto* f = static_cast<FreeFrame*>(::operator new(c* kGrain));
+        f->next = g_pool.free[c - 1];
+        g_pool.free[c - 1] = f;
+        ASAN_POISON_MEMORY_REGION(f, c * kGrain);
+    }
+    g_pool.made[c - 1] += more + 1;
     return ::operator new(c* kGrain);
 }
 

@@ -21,6 +21,14 @@ std::uint64_t pairKey(std::uint64_t a, std::uint64_t b) {
     return (a << 32) ^ b;
 }
 
+// Room in a list the steps fill for twice the `bodies` there are, and for a busy level's
+// worth at the least, grown fourfold: the lists reach their size as the scene is built, and
+// the spawns of play fit in what it left.
+template <class T> void keepRoom(std::vector<T>& list, std::size_t bodies) {
+    constexpr std::size_t kBusyLevel = 256;
+    if (list.capacity() < 2 * bodies) list.reserve(std::max(4 * bodies, kBusyLevel));
+}
+
 b2BodyType toBox2D(BodyType t) {
     switch (t) {
     case BodyType::Dynamic:
@@ -84,6 +92,19 @@ void Physics::attach(GameObject& object) {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&object);
     b2Body* body = world_.CreateBody(&def);
     object.b2body_ = body;
+    // A body is queued, moved and heard at most once a step; its pairs and contacts are
+    // rarely more than one or two.
+    const auto bodies = static_cast<std::size_t>(world_.GetBodyCount());
+    keepRoom(triggerQueue_, bodies);
+    keepRoom(hearers_, bodies);
+    keepRoom(moved_, bodies);
+    keepRoom(moving_, bodies);
+    keepRoom(found_, bodies);
+    keepRoom(overlapping_, bodies);
+    keepRoom(merged_, bodies);
+    keepRoom(events_, bodies);
+    keepRoom(batch_, bodies);
+    keepRoom(begunThisStep_, bodies);
     object.bodySerial_ = nextBodySerial_++;
     object.bodyPlaced_ = false;
     object.bodyMoving_ = false;
@@ -123,6 +144,13 @@ void Physics::detach(GameObject& object) {
                   [&object](const TriggerPair& p) { return p.a == &object || p.b == &object; });
     world_.DestroyBody(object.b2body_);
     object.b2body_ = nullptr;
+    // Left as a new object has it: a removed copy is kept and attached again for a spawn.
+    // Lists that still name it by id find nothing under that id.
+    object.moveQueued_ = object.moveInStep_ = object.bodyMoving_ = object.bodyPlaced_ = false;
+    object.bodyTriggersOnly_ = false;
+    object.triggerAt_ = {};
+    object.triggerAngle_ = 0;
+    object.triggerMoved_ = object.triggerSilent_ = false;
 }
 
 void Physics::teleport(GameObject& object, b2Body& body) {
@@ -266,7 +294,7 @@ void Physics::queueSolid(Kind kind, b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (fa->IsSensor() || fb->IsSensor()) return;
-    if (kind == Kind::Enter) begunThisStep_.insert(contact);
+    if (kind == Kind::Enter) begunThisStep_.push_back(contact);
     events_.push_back({kind, colliderOf(fa)->owner().id(), colliderOf(fb)->owner().id()});
 }
 
@@ -274,10 +302,11 @@ void Physics::step(float dt, float frameLeft) {
     begunThisStep_.clear();
     startMoves(dt, frameLeft);
     world_.Step(dt, 8, 3);
+    std::sort(begunThisStep_.begin(), begunThisStep_.end());
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
             continue;
-        if (begunThisStep_.count(c)) continue;
+        if (std::binary_search(begunThisStep_.begin(), begunThisStep_.end(), c)) continue;
         // Box2D updates contacts before it moves the bodies, so a pair that parted during
         // this step still reads as touching: a jump off a platform would stay on it.
         b2Manifold now;
@@ -420,7 +449,9 @@ void Physics::pairWith(BoxCollider& self, const b2AABB& box, b2Fixture& other) {
 void Physics::dispatch() {
     // Hooks may add events (a spawned body) or change the world: take the batch first.
     batch_.swap(events_);
-    for (const Event& e : batch_) {
+    // By index, from a copy: a hook that spawns attaches a body, which may make room here.
+    for (std::size_t i = 0; i < batch_.size(); ++i) {
+        const Event e = batch_[i];
         GameObject* a = scene_.get(e.a);
         GameObject* b = scene_.get(e.b);
         // Decided once for the whole event: removal waits for the frame's end, so an item

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace hp {
@@ -97,7 +96,9 @@ class Physics final : private b2ContactListener, private b2ContactFilter {
     std::vector<GameObject*> hearers_;
     static constexpr std::size_t kFewHearers = 32;
     std::uint64_t triggerPairsTested_ = 0;
-    std::unordered_set<b2Contact*> begunThisStep_;
+    // Contacts begun in this step, sorted before the stay pass reads them; a vector keeps
+    // its room from step to step where a set would make a node for each.
+    std::vector<b2Contact*> begunThisStep_;
     std::vector<ObjectId> moved_, moving_; // moved since the last step; under way
     bool writingBack_ = false;
     std::uint64_t nextColliderSerial_ = 1;
