@@ -200,3 +200,44 @@ TEST(FrameOrder, ABehaviourAddedToAnEarlierObjectUpdatesInSceneOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// Leaves many things behind when it goes: enough to make the scene's lists grow while the
+// removal that called it is still walking them.
+class Scatterer final : public hp::Behaviour {
+  public:
+    hp::TemplateRef piece;
+    int pieces = 300;
+
+    void onDestroy() override {
+        for (int i = 0; i < pieces; ++i) spawn(piece, hp::Vec2{static_cast<float>(i), 0});
+    }
+    static void describe(hp::ClassBuilder<Scatterer>& c) {
+        c.field("piece", &Scatterer::piece).field("pieces", &Scatterer::pieces);
+    }
+};
+
+} // namespace
+
+TEST(FrameOrder, ThingsSpawnedWhileARemovalRunsAreKeptAndNothingIsReadFreed) {
+    TestWorld w([](hp::Registry& r) {
+        probe::registerProbe(r);
+        r.add<Scatterer>("Scatterer");
+    });
+    w.addTemplate("Piece", R"({"name": "Piece"})");
+    // The second pot goes when the scene closes, with the world.
+    w.addScene(R"([{"name": "Pot", "behaviours": [{"type": "Scatterer", "piece": "Piece"}]},
+                   {"name": "LastPot", "behaviours": [{"type": "Scatterer", "piece": "Piece"}]},
+                   {"name": "Other", "behaviours": [{"type": "Probe"}]}])");
+    w.start();
+    w.frames(1);
+    w.behaviour<Probe>("Other").destroy(w.object("Pot"));
+    w.frames(2);
+    EXPECT_EQ(w.scene().find("Pot"), nullptr);
+    EXPECT_NE(w.scene().find("Piece"), nullptr);
+    std::size_t pieces = 0;
+    for (const auto& o : w.scene().objects())
+        if (o->name() == "Piece" && !o->isDestroyed()) ++pieces;
+    EXPECT_EQ(pieces, 300u);
+}

@@ -238,7 +238,9 @@ void Scene::removeDue(double now) {
 void Scene::flushRemovals() {
     if (!removalsPending_) return;
     removalsPending_ = false;
-    for (auto& o : objects_) {
+    // By index: a removal's hooks may spawn, which grows the list being walked.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
         if (!o->destroyed_) continue;
         for (auto& b : o->behaviours_) {
             if (b->awoken_) b->onDestroy();
@@ -269,11 +271,15 @@ void Scene::close() {
     if (closing_) return;
     closing_ = true;
     // Leaving the scene: every live behaviour is disabled, then all are destroyed.
-    for (auto& o : objects_)
+    // By index, as in a removal: a hook may spawn.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
         if (!o->destroyed_ && o->activeInHierarchy())
             for (auto& b : o->behaviours_)
                 sendDisable(*b);
-    for (auto& o : objects_) {
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
         for (auto& b : o->behaviours_) {
             if (!o->destroyed_ && b->awoken_) b->onDestroy();
             engine_.scheduler().endSequences(b->serial());
