@@ -41,7 +41,7 @@ inline bool reachedTarget(float count) {
 template <class L> void CollectDirector<L>::start() {
     constexpr auto& spec = Level<L>::spec;
     if (spec.clearCounterAtStart) *spec.counter = 0;
-    // "Level" only ever rises: the furthest level 2..18 whose director has started.
+    // "Level" only ever rises: the furthest level whose collecting director has started.
     if (saved().get(key::Level) <= spec.number - 1) saved().set(key::Level, spec.number);
     setTimeScale(0);
 }

@@ -65,7 +65,7 @@ constexpr bool isPlayedLevel(int index, int sceneCount) {
 
 namespace key {
 inline constexpr std::string_view Coins = "Coins";     // the coin bank between runs
-inline constexpr std::string_view Level = "Level";     // highest level 2..18 whose director started
+inline constexpr std::string_view Level = "Level";     // furthest level a collector started
 inline constexpr std::string_view LevelNo = "LevelNo"; // highest level open on the level select
 inline constexpr std::string_view Cow = "Cow";         // 1 yes, 0 no
 inline constexpr std::string_view Horse = "Horse";     // 1 yes, 0 no
