@@ -2,8 +2,9 @@
 
 // The one design behind the collecting levels' directors (levels 2 to 18 today): the
 // scene opens frozen, the start button starts the level's spawn schedule, and the portal
-// opens once 16 of the level's items have been collected. Each level is a class of its own that names its
-// designer fields and gives, as data in Level<L>, its counter and its schedule.
+// opens once 16 of the level's items have been collected. Each level is a class of its
+// own that names its designer fields and gives, as data in Level<L>, its counter and its
+// schedule.
 
 #include "platform/objects/Components.h"
 #include "platform/objects/Registry.h"
