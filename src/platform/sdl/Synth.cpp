@@ -275,7 +275,8 @@ std::optional<SynthSound> synthesise(const std::string& text, std::string& error
             sound.rate = rate;
             sound.loop = head.loop == 1;
             sound.samples.resize(body / sizeof(float));
-            std::memcpy(sound.samples.data(), bytes.data() + sizeof head, body);
+            // A kept sound of no samples has no buffer to copy into.
+            if (body > 0) std::memcpy(sound.samples.data(), bytes.data() + sizeof head, body);
             return sound;
         }
     }
