@@ -36,6 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hp_probe() {
     j["time"] = engine->time();
     j["timeScale"] = engine->timeScale();
     j["bank"] = view.bank;
+    j["savePending"] = engine->saved().pending();
     j["count"] = view.count;
     j["reference"] = {engine->settings().referenceWidth, engine->settings().referenceHeight};
     if (const bot::Thing* girl = view.player()) j["player"] = {girl->at.x, girl->at.y};

@@ -421,8 +421,21 @@ def main():
         run.check("phone: the bot plays level 1 to its end", bot)
 
         def saves():
-            phone.wait("!Module.hpSyncing()", 10, "the saves to reach the browser's storage")
-            before = phone.js("FS.readFile('/save/save.json', {encoding: 'utf8'})")
+            # The bot plays on behind the panel and the game writes a change at most once a
+            # second: take the save once nothing waits to be written or copied, for a second.
+            settled = ("(() => { const p = hpProbe(); return p && !p.savePending && "
+                       "!Module.hpSyncing() && FS.readFile('/save/save.json', "
+                       "{encoding: 'utf8'}); })()")
+            before, since, end = None, time.time(), time.time() + 20
+            while True:
+                now = phone.js(settled)
+                if now != before:
+                    before, since = now, time.time()
+                elif now and time.time() - since >= 1.0:
+                    break
+                if time.time() > end:
+                    raise Failure("the save never held still for a second")
+                phone.b.pump(0.1)
             phone.open(server.url)
             after = phone.js("FS.readFile('/save/save.json', {encoding: 'utf8'})")
             if not before or after != before:

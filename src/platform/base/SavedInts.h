@@ -27,6 +27,8 @@ class SavedInts {
     void flush();
 
     int writeCount() const { return writes_; }
+    // A change is waiting for its write.
+    bool pending() const { return dirty_; }
     // False when the file on disk must not be written over this run.
     bool writesToDisk() const { return !file_.empty() && !keepOffDisk_; }
     const std::filesystem::path& file() const { return file_; }
