@@ -23,6 +23,12 @@ void watchForPage(hp::Engine& engine) {
 
 } // namespace app
 
+// The page is going out of sight, where no frame runs: the save's waiting change is
+// written now, and the write copies it to the browser's storage.
+extern "C" EMSCRIPTEN_KEEPALIVE void hp_page_hidden() {
+    if (hp::Engine* engine = app::watched) engine->saved().flush();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hp_probe() {
     static std::string text;
     nlohmann::json j;

@@ -421,22 +421,22 @@ def main():
         run.check("phone: the bot plays level 1 to its end", bot)
 
         def saves():
-            # The bot plays on behind the panel and the game writes a change at most once a
-            # second: take the save once nothing waits to be written or copied, for a second.
-            settled = ("(() => { const p = hpProbe(); return p && !p.savePending && "
-                       "!Module.hpSyncing() && FS.readFile('/save/save.json', "
-                       "{encoding: 'utf8'}); })()")
-            before, since, end = None, time.time(), time.time() + 20
-            while True:
-                now = phone.js(settled)
-                if now != before:
-                    before, since = now, time.time()
-                elif now and time.time() - since >= 1.0:
-                    break
-                if time.time() > end:
-                    raise Failure("the save never held still for a second")
-                phone.b.pump(0.1)
-            phone.open(server.url)
+            # A phone may end a page behind another without a frame more: as it hides, what
+            # waits is written and copied (the bot, playing on, may have a change waiting).
+            # No frame runs there, so the save read then is the one the reload must find.
+            other = browser.call("Target.createTarget", url="about:blank")["targetId"]
+            try:
+                phone.wait("document.visibilityState === 'hidden'", 5, "the tab to be hidden")
+                phone.wait("!hpProbe().savePending && !Module.hpSyncing()", 5,
+                           "the waiting save written and copied as the page hid")
+                before = phone.js("FS.readFile('/save/save.json', {encoding: 'utf8'})")
+                phone.js("window.hpOldPage = true")
+                phone.call("Page.navigate", url=server.url)
+                phone.wait("!window.hpOldPage && document.readyState === 'complete' && "
+                           "!!window.Module", 30, "the page again")
+            finally:
+                browser.call("Target.closeTarget", targetId=other)
+            phone.wait("window.Module && Module.hpFirstFrameAt", 90, "the first frame")
             after = phone.js("FS.readFile('/save/save.json', {encoding: 'utf8'})")
             if not before or after != before:
                 raise Failure("the save after the reload differs:\n%s\n---\n%s" % (before, after))
