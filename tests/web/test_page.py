@@ -421,9 +421,9 @@ def main():
         run.check("phone: the bot plays level 1 to its end", bot)
 
         def saves():
-            # A phone may end a page behind another without a frame more: as it hides, what
-            # waits is written and copied (the bot, playing on, may have a change waiting).
-            # No frame runs there, so the save read then is the one the reload must find.
+            # The bot plays on behind the panel (its Next raises the open level). Behind
+            # another tab no frame runs, so the save read there, once written and copied, is
+            # the one the reload must find.
             other = browser.call("Target.createTarget", url="about:blank")["targetId"]
             try:
                 phone.wait("document.visibilityState === 'hidden'", 5, "the tab to be hidden")
