@@ -320,7 +320,8 @@ struct Parser {
                 d.error(file, bwhere + ": " + key, "unknown field of " + type);
                 continue;
             }
-            b->fields[key] = repeats().field(value, bwhere + ": " + key);
+            b->fields[key] =
+                Repeats::isRepeat(value) ? repeats().field(value, bwhere + ": " + key) : value;
         }
     }
 
@@ -355,8 +356,11 @@ struct Parser {
     void children(Keys& k, const Json& list, const std::string& where, int depth, ObjectDesc& o) {
         if (!list.is_array()) return k.error("children", "expected a list");
         const std::size_t inherited = o.children.size();
-        const Json laidOut = repeats().children(list, where, o.ui ? &o.ui->element.rect : nullptr);
-        for (const Json& c : laidOut) {
+        // Laid out only where a repeat stands: any other list is read where it is.
+        const bool layOut = Repeats::holdsRepeat(list);
+        const Json laidOut =
+            layOut ? repeats().children(list, where, o.ui ? &o.ui->element.rect : nullptr) : Json();
+        for (const Json& c : layOut ? laidOut : list) {
             std::string name;
             if (c.is_object())
                 if (auto it = c.find("name"); it != c.end() && it->is_string())

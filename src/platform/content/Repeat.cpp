@@ -152,10 +152,6 @@ std::optional<std::vector<Values>> copies(Keys& k, const Registry& registry, int
     return out;
 }
 
-bool isRepeat(const Json& j) {
-    return j.is_object() && j.contains("repeat");
-}
-
 // "205" for 205.0: reference pixels as the designer writes them.
 std::string number(float v) {
     const long whole = std::lround(v);
@@ -169,8 +165,16 @@ std::string rectText(const Json& r) {
 
 } // namespace
 
+bool Repeats::isRepeat(const Json& value) {
+    return value.is_object() && value.contains("repeat");
+}
+
+bool Repeats::holdsRepeat(const Json& list) {
+    return list.is_array() && std::any_of(list.begin(), list.end(), isRepeat);
+}
+
 Json Repeats::children(const Json& list, const std::string& where, const Rect* parent) const {
-    if (!std::any_of(list.begin(), list.end(), isRepeat)) return list;
+    if (!holdsRepeat(list)) return list;
     Json out = Json::array();
     for (const Json& entry : list) {
         if (!isRepeat(entry)) {

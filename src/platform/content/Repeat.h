@@ -28,6 +28,11 @@ class Repeats {
     Repeats(const Registry& registry, int sceneCount, Diagnostics& d, std::string file)
         : registry_(registry), sceneCount_(sceneCount), d_(d), file_(std::move(file)) {}
 
+    // A value that is a repeat, and a list that holds one: only those need laying out, so
+    // every other value is read where it stands, not copied.
+    static bool isRepeat(const Json& value);
+    static bool holdsRepeat(const Json& list);
+
     // The list with each repeat entry replaced by its copies. Copy i of a laid-out object
     // moves its "ui" rect by `spacing` times its column and row; one that would leave
     // `parent` (the list's owner, when it has a rect) is an error, not an overlap.
